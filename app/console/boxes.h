@@ -1,0 +1,65 @@
+#pragma once
+// The screen conventions: single and double boxes given by width and indent,
+// the named boxes, the help page, key choices, key pauses and the yes/no rule.
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+
+#include "app/console/console.h"
+
+enum class boxstyle { single, doubled };
+
+struct box {
+    boxstyle style;
+    int width;    // from the left edge to the right edge, both included
+    int indent;   // blanks before the left edge
+};
+
+inline constexpr box titlebanner{boxstyle::doubled, 59, 3};
+inline constexpr box pagebanner{boxstyle::doubled, 60, 10};
+inline constexpr box pagebody{boxstyle::single, 74, 3};
+inline constexpr box noticebox{boxstyle::single, 71, 3};
+inline constexpr box dialogbox{boxstyle::single, 69, 3};
+
+// Where a framed text stands: after that many blanks inside the left rule.
+inline constexpr int centred = -1;
+
+struct boxline {
+    cptext text;       // empty: an empty framed line
+    int column = 1;    // blanks before the text, or centred
+    boxline(cptext t, int c = 1) : text(t), column(c) {}
+};
+
+void boxtop(const box& b);
+void boxbottom(const box& b);
+void boxrule(const box& b);   // the separator of a single box
+void boxtext(const box& b, cptext text, int column = 1);
+void boxempty(const box& b);
+
+// A whole box: its top, one framed line for each entry, its bottom.
+void writebox(const box& b, std::initializer_list<boxline> lines);
+
+// The two text lines of the program's title, in the title banner.
+void writetitlebanner();
+
+// A notice box of two lines, "[O] Pour ..." and "[N] Pour ...".
+void questionbox(cptext yes, cptext no);
+
+// A full-screen help page of 24 lines, then a key pause after 10 ms; its key is
+// returned for the pages whose key is still used.
+std::uint8_t helppage(cptext head1, cptext head2, const std::array<boxline, 15>& body, cptext foot);
+
+// A key choice: after an optional sleep, a key read without echo.
+std::uint8_t keychoice(std::uint16_t sleep = 0);
+
+// A key pause: after an optional sleep, a key read with echo.
+std::uint8_t keypause(std::uint16_t sleep = 10);
+
+// The tested letter of a question, in either case.
+bool isletter(std::uint8_t key, char upper);
+
+// The yes key of the confirmations: "O" or "o".
+inline bool isyes(std::uint8_t key)
+{
+    return isletter(key, 'O');
+}

@@ -1,0 +1,240 @@
+#include "app/console/console.h"
+
+#include "platform/seams.h"
+
+namespace {
+
+int column = 0;
+std::uint8_t pendingscan = 0;   // second code of a key without a character
+
+constexpr int lastcolumn = 79;  // no written line is wider than 79 cells
+
+std::string number(unsigned long v, unsigned base, bool upper)
+{
+    const char* digits = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+    std::string s;
+    do {
+        s.insert(s.begin(), digits[v % base]);
+        v /= base;
+    } while (v != 0);
+    return s;
+}
+
+// Reads one typed line, echoed as it is typed, without its line end. The line
+// stops taking characters at the last column, so it never wraps.
+std::string typeline()
+{
+    std::string line;
+    for (;;) {
+        std::uint8_t k = readkey();
+        if (k == 13) {
+            puttext("\n");
+            return line;
+        }
+        if (k == 8) {
+            if (!line.empty()) {
+                line.pop_back();
+                wired().console.erase();
+                --column;
+            }
+        } else if (k == 0) {
+            readkey();
+        } else if (k >= 32 && column < lastcolumn) {
+            line += static_cast<char>(k);
+            puttext(std::string_view(&line.back(), 1));
+        }
+    }
+}
+
+std::size_t skipblanks(const std::string& line)
+{
+    std::size_t i = 0;
+    while (i < line.size() && line[i] == ' ') ++i;
+    return i;
+}
+
+// A typed line with something else than blanks on it; the index of its first
+// non-blank character goes to start.
+std::string wordline(std::size_t& start)
+{
+    for (;;) {
+        std::string line = typeline();
+        start = skipblanks(line);
+        if (start < line.size()) return line;
+    }
+}
+
+int digitvalue(char c, unsigned base)
+{
+    int v = c >= '0' && c <= '9' ? c - '0'
+            : c >= 'a' && c <= 'f' ? c - 'a' + 10
+            : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                   : 99;
+    return v < static_cast<int>(base) ? v : -1;
+}
+
+// Digits from i on, kept modulo 2^16 as a 16-bit conversion keeps them; false
+// when there is no digit.
+bool digits16(const std::string& line, std::size_t i, unsigned base, std::uint16_t& value)
+{
+    std::uint16_t v = 0;
+    bool any = false;
+    for (; i < line.size() && digitvalue(line[i], base) >= 0; ++i) {
+        v = static_cast<std::uint16_t>(v * base + static_cast<unsigned>(digitvalue(line[i], base)));
+        any = true;
+    }
+    if (any) value = v;
+    return any;
+}
+
+}  // namespace
+
+void clearscreen()
+{
+    wired().console.clear();
+    column = 0;
+}
+
+void puttext(std::string_view cp437)
+{
+    for (char c : cp437) column = c == '\n' ? 0 : column + 1;
+    wired().console.write(toutf8(cp437));
+}
+
+void writeformat(cptext format, std::span<const textarg> values)
+{
+    std::string out;
+    std::size_t next = 0;
+    std::string_view f = format.s;
+    for (std::size_t i = 0; i < f.size(); ++i) {
+        char conv = i + 1 < f.size() && f[i] == '%' ? f[i + 1] : 0;
+        if (conv != 'd' && conv != 'u' && conv != 'x' && conv != 'X' && conv != 'c' && conv != 's') {
+            out += f[i];
+            continue;
+        }
+        ++i;
+        if (next >= values.size()) continue;
+        const textarg& v = values[next++];
+        auto u16 = static_cast<std::uint16_t>(v.number);
+        switch (conv) {
+        case 'd': {
+            auto s16 = static_cast<std::int16_t>(u16);
+            if (s16 < 0) out += '-';
+            out += number(static_cast<unsigned long>(s16 < 0 ? -static_cast<long>(s16) : s16), 10, false);
+            break;
+        }
+        case 'u': out += number(u16, 10, false); break;
+        case 'x': out += number(u16, 16, false); break;
+        case 'X': out += number(u16, 16, true); break;
+        case 'c': out += static_cast<char>(static_cast<std::uint8_t>(v.number)); break;
+        default: out += v.text; break;
+        }
+    }
+    puttext(out);
+}
+
+std::uint8_t readkey()
+{
+    if (pendingscan != 0) {
+        std::uint8_t s = pendingscan;
+        pendingscan = 0;
+        return s;
+    }
+    for (;;) {
+        keyevent k = wired().console.readkey();
+        if (k.scan != 0) {
+            pendingscan = k.scan;
+            return 0;
+        }
+        int code = cp437code(k.ch);
+        if (code > 0 && code < 256) return static_cast<std::uint8_t>(code);
+    }
+}
+
+std::uint8_t readkeyecho()
+{
+    std::uint8_t k = readkey();
+    // Control keys and the first code of a key without a character show nothing.
+    switch (k) {
+    case 0: case 7: case 8: case 9: case 10: case 13: case 26: case 27: break;
+    default: {
+        char c = static_cast<char>(k);
+        puttext(std::string_view(&c, 1));
+    }
+    }
+    return k;
+}
+
+namespace {
+
+// "%d": an optional sign and decimal digits; "%x": hexadecimal digits.
+void readnumber(cptext format, std::uint16_t& bits)
+{
+    bool decimal = format.s == "%d";
+    std::size_t i = 0;
+    std::string line = wordline(i);
+    bool negative = decimal && line[i] == '-';
+    if (decimal && (line[i] == '-' || line[i] == '+')) ++i;
+    std::uint16_t v = 0;
+    if (digits16(line, i, decimal ? 10 : 16, v)) bits = negative ? static_cast<std::uint16_t>(-v) : v;
+}
+
+}  // namespace
+
+void readvalue(cptext format, std::int16_t& target)
+{
+    auto bits = static_cast<std::uint16_t>(target);
+    readnumber(format, bits);
+    target = static_cast<std::int16_t>(bits);
+}
+
+void readvalue(cptext format, std::uint16_t& target)
+{
+    readnumber(format, target);
+}
+
+void readvalue(cptext format, std::uint8_t& target)
+{
+    (void)format;
+    std::string line = typeline();
+    target = line.empty() ? 10 : static_cast<std::uint8_t>(line[0]);
+}
+
+void readvalue(cptext format, std::string& target, std::size_t capacity)
+{
+    (void)format;
+    std::size_t i = 0;
+    std::string line = wordline(i);
+    std::size_t end = line.find(' ', i);
+    std::string word = line.substr(i, end == std::string::npos ? std::string::npos : end - i);
+    if (word.size() > capacity) word.resize(capacity);
+    target = word;
+}
+
+void sleepms(std::uint16_t ms)
+{
+    wired().clock.sleep(ms);
+}
+
+void uppercase(std::string& text)
+{
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+}
+
+void uppercase(std::uint8_t& key)
+{
+    if (key >= 'a' && key <= 'z') key = static_cast<std::uint8_t>(key - 'a' + 'A');
+}
+
+int cursorcolumn()
+{
+    return column;
+}
+
+void consolereset()
+{
+    column = 0;
+    pendingscan = 0;
+}

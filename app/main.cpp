@@ -1,0 +1,19 @@
+// kt63soft: the program on the real terminal, clock and parallel ports.
+#include "app/appstate.h"
+#include "platform/clock.h"
+#include "platform/parport.h"
+#include "platform/shutdown.h"
+#include "platform/terminal.h"
+
+int main()
+{
+    catchsignals();
+    // The terminal first: the way out then brings the port to rest before it
+    // restores the terminal.
+    wired().console = openterminal();
+    wired().clock = realclock();
+    wired().port = realports();
+    int status = runprogram();
+    shutdown();
+    return status;
+}

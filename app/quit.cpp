@@ -1,0 +1,56 @@
+#include "app/console/boxes.h"
+#include "app/mainloop.h"
+#include "app/notices.h"
+
+void writeendscreen()
+{
+    clearscreen();
+    writetitlebanner();
+    constexpr box endbox{boxstyle::single, 59, 18};
+    writebox(endbox, {{"FIN DU PROGRAMME  -  EXECUTION TERMINEE"_cp, centred}});
+    constexpr box plansbox{boxstyle::single, 59, 3};
+    writebox(plansbox, {{"Les plans pour réaliser le programmateur KT63 et ce"_cp, 5},
+                        "logiciel sont disponibles gratuitement sur le site :"_cp,
+                        cptext{},
+                        cptext{},
+                        {siteaddress, 5},
+                        cptext{},
+                        cptext{},
+                        "Ce logiciel est gratuit : vous pouvez l'utiliser, le"_cp,
+                        "copier et le distribuer librement, à condition de ne"_cp,
+                        "pas le modifier et de le diffuser complet, avec ses"_cp,
+                        "plans et ses notes. Il ne peut être vendu."_cp,
+                        "Il est fourni tel quel, sans aucune garantie : son"_cp,
+                        "auteur ne répond d'aucun dommage causé aux puces, au"_cp,
+                        "programmateur ou à l'ordinateur."_cp,
+                        "Merci de signaler toute erreur sur le site ci-dessus."_cp});
+}
+
+void quitentry(appstate& st, std::uint8_t& menukey)
+{
+    clearscreen();
+    if (st.unsaved == 1) {
+        writetext("\n"_cp);
+        writetext("    Attention ! Vous avez demandé de quitter le programme alors que\n"_cp);
+        writetext("    vous avez précedement lu le contenu d'une eprom, sans ensuite\n"_cp);
+        writetext("    demander la sauvegarde.\n"_cp);
+        writetext("    \n"_cp);
+        writetext("    Si vous décidez de quitter, toutes les données précédentes seront\n"_cp);
+        writetext("    perdues.\n"_cp);
+        writetext("\n"_cp);
+        writetext("    Vous avez donc la possibilité de revenir au menu, pour faire une\n"_cp);
+        writetext("    sauvegarde.\n"_cp);
+        writetext("\n"_cp);
+        writetext("    Voulez-vous quitter ?\n"_cp);
+        writetext("\n"_cp);
+        questionbox("[O] Pour quitter (toutes les données précédentes seront perdues)"_cp,
+                    "[N] Pour revenir au menu (données précédentes conservées)"_cp);
+        writetext("\n"_cp);
+        if (!isyes(keychoice())) {
+            menukey = 1;
+            return;
+        }
+    }
+    writeendscreen();
+    sleepms(3000);
+}

@@ -1,0 +1,6 @@
+#include "app/readme.h"
+
+void readme(appstate& st)
+{
+    (void)st;
+}

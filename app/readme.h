@@ -1,0 +1,5 @@
+#pragma once
+#include "app/appstate.h"
+
+// Menu entry: the read-me pages (menu entry 7).
+void readme(appstate& st);

@@ -1,0 +1,42 @@
+#include <new>
+
+#include "app/appstate.h"
+#include "app/console/console.h"
+#include "app/mainloop.h"
+
+bool startup(appstate& st)
+{
+    st.current.reset(new (std::nothrow) std::uint8_t[buffersize]());
+    st.previous.reset(new (std::nothrow) std::uint8_t[buffersize]());
+    if (!st.current || !st.previous) return false;
+    st.cursize = 1;
+    st.prevsize = 1;
+    for (st.position = 0; st.position < static_cast<std::int32_t>(maxdata); ++st.position)
+        st.current[static_cast<std::size_t>(st.position)] = 0xFF;
+    // The previous image is undefined until the first read or load; an erased
+    // chip's value is as good as any.
+    for (std::uint32_t i = 0; i < maxdata; ++i) st.previous[i] = 0xFF;
+    st.cursize = 1;
+    st.unsaved = 0;
+    st.portnoticed = 0;
+    st.mode = modehex;
+    st.prog.dataport = 0x378;
+    st.prog.statusport = 0x379;
+    st.prog.controlport = 0x37A;
+    st.position = 0;
+    return true;
+}
+
+int runprogram()
+{
+    calibrate(100);
+    appstate st;
+    if (!startup(st)) {
+        writetext("\n    Mémoire insuffisante : le logiciel ne peut pas démarrer.\n"_cp);
+        return 1;
+    }
+    mainloop(st);
+    st.previous.reset();
+    st.current.reset();
+    return 0;
+}

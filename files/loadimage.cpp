@@ -1,0 +1,6 @@
+#include "files/loadimage.h"
+
+void loadimage(appstate& st)
+{
+    (void)st;
+}

@@ -1,0 +1,6 @@
+#include "files/saveimage.h"
+
+void saveimage(appstate& st)
+{
+    (void)st;
+}

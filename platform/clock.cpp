@@ -1,0 +1,36 @@
+#include "platform/clock.h"
+
+#include <cerrno>
+#include <ctime>
+
+clockseam realclock()
+{
+    clockseam c;
+    c.sleep = [](unsigned ms) {
+        timespec until{};
+        clock_gettime(CLOCK_MONOTONIC, &until);
+        until.tv_sec += static_cast<time_t>(ms / 1000);
+        until.tv_nsec += static_cast<long>(ms % 1000) * 1000000L;
+        if (until.tv_nsec >= 1000000000L) {
+            until.tv_sec += 1;
+            until.tv_nsec -= 1000000000L;
+        }
+        // An absolute deadline: a signal that interrupts the sleep resumes it
+        // for the rest of the time.
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+        }
+    };
+    c.timeofday = [] {
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        tm local{};
+        localtime_r(&now.tv_sec, &local);
+        clocktime t;
+        t.hour = local.tm_hour;
+        t.minute = local.tm_min;
+        t.second = local.tm_sec;
+        t.hundredths = static_cast<int>(now.tv_nsec / 10000000L);
+        return t;
+    };
+    return c;
+}

@@ -1,0 +1,7 @@
+#include "platform/seams.h"
+
+seams& wired()
+{
+    static seams s;
+    return s;
+}

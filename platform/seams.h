@@ -1,0 +1,48 @@
+#pragma once
+// The three seams beneath the program, chosen once at start-up: where text goes
+// and keys come from, the clock, and byte I/O at port addresses. kt63soft wires
+// the real ones, kt63soft-sim the simulated KT63, tests their fakes.
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+// One key as the terminal gave it: a character (Unicode) or, for a key without
+// a character, its PC scan code.
+struct keyevent {
+    char32_t ch = 0;
+    std::uint8_t scan = 0;
+};
+
+struct consoleseam {
+    std::function<void(std::string_view utf8)> write;
+    std::function<void()> erase;          // blank the cell left of the cursor and step back
+    std::function<void()> clear;          // blank screen, cursor top left
+    std::function<keyevent()> readkey;    // waits; never returns at end of input
+};
+
+struct clocktime {
+    int hour = 0, minute = 0, second = 0, hundredths = 0;
+};
+
+struct clockseam {
+    std::function<void(unsigned ms)> sleep;   // never returns early
+    std::function<clocktime()> timeofday;
+};
+
+// Why a port base can or cannot be driven.
+enum class portaccess { ready, denied, nodevice };
+
+struct portseam {
+    std::function<portaccess(std::uint16_t base)> reach;   // resolves and claims the base
+    std::function<void(std::uint16_t address, std::uint8_t value)> out;
+    std::function<std::uint8_t(std::uint16_t address)> in;
+};
+
+struct seams {
+    consoleseam console;
+    clockseam clock;
+    portseam port;
+};
+
+// The seams in force for the whole process.
+seams& wired();

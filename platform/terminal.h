@@ -1,0 +1,8 @@
+#pragma once
+// The real console: the terminal on standard input and output, in raw mode,
+// UTF-8 both ways. Input that is not a terminal is read as the same key stream.
+#include "platform/seams.h"
+
+// Puts a terminal into raw mode (restored at shut-down) and gives the seam. The
+// end of input ends the program with status 0.
+consoleseam openterminal();

@@ -1,0 +1,6 @@
+#include "programmer/portsetup.h"
+
+void portsetup(appstate& st)
+{
+    (void)st;
+}

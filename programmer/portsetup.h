@@ -1,0 +1,5 @@
+#pragma once
+#include "app/appstate.h"
+
+// Menu entry: the port setup screen (menu entry 4).
+void portsetup(appstate& st);

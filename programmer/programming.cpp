@@ -1,0 +1,6 @@
+#include "programmer/programming.h"
+
+void programeprom(appstate& st)
+{
+    (void)st;
+}

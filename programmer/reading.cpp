@@ -1,0 +1,6 @@
+#include "programmer/reading.h"
+
+void readeprom(appstate& st)
+{
+    (void)st;
+}

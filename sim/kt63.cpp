@@ -1,0 +1,222 @@
+#include "sim/kt63.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/shutdown.h"
+
+namespace {
+
+constexpr std::uint16_t devicebase = 0x378;
+constexpr long long chipsize = 32768;   // an erased 27c256 when the file is missing
+
+kt63* restdevice = nullptr;
+
+void restatexit()
+{
+    if (restdevice != nullptr) restdevice->rest();
+}
+
+std::uint16_t baseof(std::uint16_t address)
+{
+    for (std::uint16_t b : {std::uint16_t{0x3BC}, std::uint16_t{0x378}, std::uint16_t{0x278}}) {
+        if (address >= b && address <= b + 2) return b;
+    }
+    return address;
+}
+
+// Lower-case hexadecimal without leading zeros, into p; the end.
+char* hex(char* p, unsigned v)
+{
+    char tmp[8];
+    int n = 0;
+    do {
+        tmp[n++] = "0123456789abcdef"[v % 16];
+        v /= 16;
+    } while (v != 0);
+    while (n > 0) *p++ = tmp[--n];
+    return p;
+}
+
+}  // namespace
+
+kt63::kt63(files f, std::function<long long()> now) : files_(std::move(f)), now_(std::move(now))
+{
+    if (!files_.trace.empty())
+        tracefd_ = ::open(files_.trace.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (files_.writer.empty()) memorychip_.assign(static_cast<std::size_t>(chipsize), '\xFF');
+}
+
+kt63::~kt63()
+{
+    if (restdevice == this) restdevice = nullptr;
+    for (int fd : {tracefd_, readerfd_, writerfd_}) {
+        if (fd >= 0) ::close(fd);
+    }
+}
+
+void kt63::trace(char kind, std::uint16_t address, std::uint8_t value)
+{
+    if (tracefd_ < 0) return;
+    char line[16];
+    char* p = line;
+    *p++ = kind;
+    *p++ = ' ';
+    p = hex(p, address);
+    *p++ = ' ';
+    p = hex(p, value);
+    *p++ = '\n';
+    // One write a line, so that lines stay whole even from a signal handler.
+    [[maybe_unused]] ssize_t w = ::write(tracefd_, line, static_cast<std::size_t>(p - line));
+}
+
+void kt63::switchbase(std::uint16_t base)
+{
+    if (base == base_) return;
+    rest();
+    base_ = base;
+}
+
+void kt63::rest()
+{
+    if (base_ == 0) return;
+    std::uint16_t b = base_;
+    base_ = 0;   // so that the two writes below do not switch again
+    out(b, 0);
+    out(static_cast<std::uint16_t>(b + 2), 0);
+    base_ = b;
+}
+
+void kt63::out(std::uint16_t address, std::uint8_t value)
+{
+    if (base_ != 0) switchbase(baseof(address));
+    else base_ = baseof(address);
+    trace('W', address, value);
+    if (address == devicebase) data(value);
+    if (address == devicebase + 2) control(value);
+}
+
+std::uint8_t kt63::in(std::uint16_t address)
+{
+    if (base_ != 0) switchbase(baseof(address));
+    else base_ = baseof(address);
+    std::uint8_t v = 0xFF;
+    if (address == devicebase) v = data_;
+    if (address == devicebase + 2) v = control_;
+    if (address == devicebase + 1) {
+        // Status bit 6 carries the selected bit; the others float.
+        noise_ = noise_ * 1103515245u + 12345u;
+        auto floating = static_cast<std::uint8_t>(noise_ >> 16);
+        bool bit = ((readerbyte() >> select_) & 1) != 0;
+        v = static_cast<std::uint8_t>((floating & ~0x40) | (bit ? 0x40 : 0));
+    }
+    trace('R', address, v);
+    return v;
+}
+
+void kt63::data(std::uint8_t value)
+{
+    data_ = value;
+    select_ = value & 0x07;
+    if ((value & 0x40) != 0) {
+        readercounter_ = 0;
+        openreader();   // a new read: the socket may hold another chip by now
+    }
+    if ((value & 0x20) != 0) ++readercounter_;
+}
+
+void kt63::control(std::uint8_t value)
+{
+    control_ = value;
+    if (value == 0x03 && !inpulse_) {
+        // Off for more than a second: the programmer's counter starts again.
+        long long t = now_();
+        if (lastpulseend_ < 0 || t - lastpulseend_ > 1000) writercounter_ = 0;
+        latched_ = data_;
+        inpulse_ = true;
+    } else if (value == 0x00 && inpulse_) {
+        endpulse();
+    }
+}
+
+void kt63::openreader()
+{
+    if (readerfd_ >= 0) ::close(readerfd_);
+    readerfd_ = -1;
+    readersize_ = 0;
+    readeropened_ = true;
+    if (files_.reader.empty()) return;
+    readerfd_ = ::open(files_.reader.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (readerfd_ >= 0 && fstat(readerfd_, &st) == 0 && S_ISREG(st.st_mode)) readersize_ = st.st_size;
+}
+
+std::uint8_t kt63::readerbyte()
+{
+    if (!readeropened_) openreader();
+    // An empty socket: every bit reads 1.
+    if (readerfd_ < 0 || readersize_ <= 0) return 0xFF;
+    unsigned char b = 0xFF;
+    if (::pread(readerfd_, &b, 1, static_cast<off_t>(readercounter_ % static_cast<unsigned long long>(readersize_))) != 1)
+        return 0xFF;
+    return b;
+}
+
+bool kt63::openwriter()
+{
+    if (files_.writer.empty()) return false;
+    if (writerfd_ >= 0) return true;
+    writerfd_ = ::open(files_.writer.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (writerfd_ < 0) return false;
+    struct stat st {};
+    fstat(writerfd_, &st);
+    writersize_ = st.st_size;
+    if (writersize_ == 0) {
+        char erased[4096];
+        for (char& c : erased) c = '\xFF';
+        for (long long at = 0; at < chipsize; at += sizeof erased)
+            [[maybe_unused]] ssize_t w = ::pwrite(writerfd_, erased, sizeof erased, static_cast<off_t>(at));
+        writersize_ = chipsize;
+    }
+    return true;
+}
+
+std::uint8_t kt63::chipbyte(std::uint32_t address)
+{
+    if (!memorychip_.empty()) return static_cast<std::uint8_t>(memorychip_[address % memorychip_.size()]);
+    unsigned char b = 0xFF;
+    if (openwriter() && writersize_ > 0)
+        [[maybe_unused]] ssize_t r = ::pread(writerfd_, &b, 1, static_cast<off_t>(address % writersize_));
+    return b;
+}
+
+void kt63::endpulse()
+{
+    // An EPROM bit only goes from 1 to 0.
+    inpulse_ = false;
+    lastpulseend_ = now_();
+    std::uint32_t at = writercounter_++;
+    if (!memorychip_.empty()) {
+        char& c = memorychip_[at % memorychip_.size()];
+        c = static_cast<char>(static_cast<unsigned char>(c) & latched_);
+        return;
+    }
+    if (!openwriter() || writersize_ <= 0) return;
+    auto offset = static_cast<off_t>(at % static_cast<unsigned long long>(writersize_));
+    unsigned char b = 0xFF;
+    if (::pread(writerfd_, &b, 1, offset) != 1) b = 0xFF;
+    b &= latched_;
+    [[maybe_unused]] ssize_t w = ::pwrite(writerfd_, &b, 1, offset);
+}
+
+portseam simports(kt63& device)
+{
+    restdevice = &device;
+    atshutdown(restatexit);
+    portseam p;
+    p.reach = [](std::uint16_t) { return portaccess::ready; };
+    p.out = [&device](std::uint16_t a, std::uint8_t v) { device.out(a, v); };
+    p.in = [&device](std::uint16_t a) { return device.in(a); };
+    return p;
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The simulated KT63 on the port at 0x378, for kt63soft-sim and the tests.
+// Nothing is attached at 0x3BC and 0x278: their status reads 0xFF.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/seams.h"
+
+class kt63 {
+public:
+    struct files {
+        std::string reader;   // the chip in the reader socket; empty or missing: no chip
+        std::string writer;   // the chip in the programmer socket; empty: kept in memory
+        std::string trace;    // every register access appended; empty: none
+    };
+
+    // now gives milliseconds of a monotonic clock, for the power-off rule.
+    kt63(files f, std::function<long long()> now);
+    ~kt63();
+    kt63(const kt63&) = delete;
+    kt63& operator=(const kt63&) = delete;
+
+    void out(std::uint16_t address, std::uint8_t value);
+    std::uint8_t in(std::uint16_t address);
+
+    // Data and control of the base last used to 0. Safe in a signal handler.
+    void rest();
+
+    bool light() const { return control_ == 0x02; }
+    std::uint32_t readeraddress() const { return readercounter_; }
+    std::uint32_t writeraddress() const { return writercounter_; }
+    // The programmer socket's chip, when it is kept in memory.
+    std::uint8_t chipbyte(std::uint32_t address);
+
+private:
+    void trace(char kind, std::uint16_t address, std::uint8_t value);
+    void data(std::uint8_t value);
+    void control(std::uint8_t value);
+    void openreader();
+    std::uint8_t readerbyte();
+    bool openwriter();
+    void endpulse();
+    void switchbase(std::uint16_t base);
+
+    files files_;
+    std::function<long long()> now_;
+    int tracefd_ = -1;
+    int readerfd_ = -1;
+    long long readersize_ = 0;
+    bool readeropened_ = false;
+    int writerfd_ = -1;
+    long long writersize_ = 0;
+    std::string memorychip_;
+    std::uint16_t base_ = 0;          // the base last accessed, rested when another is used
+    std::uint8_t data_ = 0, control_ = 0;
+    std::uint8_t select_ = 0;         // data bits 0 to 2: the bit shown on status bit 6
+    std::uint32_t readercounter_ = 0;
+    std::uint32_t writercounter_ = 0;
+    bool inpulse_ = false;
+    std::uint8_t latched_ = 0;
+    long long lastpulseend_ = -1;
+    std::uint32_t noise_ = 12345;     // the floating status bits
+};
+
+// The port seam over a simulated KT63; rests it at shut-down.
+portseam simports(kt63& device);

@@ -1,0 +1,38 @@
+// kt63soft-sim: the program with a simulated KT63 on the port at 0x378, the
+// chips given by KT63SIM_READER and KT63SIM_WRITER, the register accesses
+// traced to KT63SIM_TRACE.
+#include <chrono>
+#include <cstdlib>
+
+#include "app/appstate.h"
+#include "platform/clock.h"
+#include "platform/shutdown.h"
+#include "platform/terminal.h"
+#include "sim/kt63.h"
+
+namespace {
+
+std::string env(const char* name)
+{
+    const char* v = std::getenv(name);
+    return v != nullptr ? v : "";
+}
+
+}  // namespace
+
+int main()
+{
+    catchsignals();
+    kt63 device({env("KT63SIM_READER"), env("KT63SIM_WRITER"), env("KT63SIM_TRACE")}, [] {
+        using namespace std::chrono;
+        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    });
+    // The terminal first: the way out then brings the port to rest before it
+    // restores the terminal.
+    wired().console = openterminal();
+    wired().clock = realclock();
+    wired().port = simports(device);
+    int status = runprogram();
+    shutdown();
+    return status;
+}

@@ -1,0 +1,252 @@
+// The console: formatted writes, typed values, keys, and the CP437 rendering.
+#include <gtest/gtest.h>
+
+#include "app/console/boxes.h"
+#include "tests/support/fixture.h"
+
+namespace {
+
+struct writecase {
+    const char* name;
+    std::function<void()> write;
+    const char* shown;
+};
+
+TEST(writetext, conversionskeeptheir16bitmeaning)
+{
+    const writecase cases[] = {
+        {"negative decimal", [] { writetext("%d"_cp, -126); }, "-126"},
+        {"decimal of a signed byte", [] { writetext("%d"_cp, static_cast<std::int8_t>(130)); }, "-126"},
+        {"decimal beyond 16 bits wraps", [] { writetext("%d"_cp, 32768); }, "-32768"},
+        {"unsigned", [] { writetext("%u"_cp, 32768); }, "32768"},
+        {"hex lower case, no leading zeros", [] { writetext("%x"_cp, 0x00c8); }, "c8"},
+        {"hex upper case, no leading zeros", [] { writetext("%X"_cp, 0x0FF8); }, "FF8"},
+        {"hex of zero", [] { writetext("%X"_cp, 0); }, "0"},
+        {"hex of 16 bits only", [] { writetext("%X"_cp, 0x18000); }, "8000"},
+        {"character of a CP437 code", [] { writetext("%c"_cp, 16); }, "►"},
+        {"middle dot", [] { writetext("%c"_cp, 250); }, "·"},
+        {"code 0 and 255 as blanks", [] { writetext("%c%c"_cp, 0, 255); }, "  "},
+        {"text unchanged", [] { writetext("<%s>"_cp, "é ║"_cp); }, "<é ║>"},
+        {"pieces around values", [] { writetext("octet &h%X sur &h%X\n"_cp, 0x100, 0x1000); },
+         "octet &h100 sur &h1000\n"},
+        {"a lone percent stays", [] { writetext("100% %"_cp); }, "100% %"},
+    };
+    for (const auto& c : cases) {
+        fakes io;
+        c.write();
+        EXPECT_EQ(io.console.transcript, c.shown) << c.name;
+    }
+}
+
+TEST(writetext, everycodeshowsaglyphandonlyalineendisacontrol)
+{
+    fakes io;
+    std::string all;
+    for (int c = 0; c < 256; ++c) all += static_cast<char>(c);
+    puttext(all);
+    const std::string& out = io.console.transcript;
+    EXPECT_EQ(fakeconsole::cells(out), 256u);
+    for (char ch : out) {
+        auto b = static_cast<unsigned char>(ch);
+        EXPECT_TRUE(b >= 0x20 || b == '\n') << "control byte " << int(b);
+        EXPECT_NE(b, 0x7F);
+    }
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1);
+}
+
+TEST(cp437, literalsbecomeonebyteacell)
+{
+    constexpr cptext t = "é═►·«°"_cp;
+    ASSERT_EQ(t.s.size(), 6u);
+    EXPECT_EQ(static_cast<unsigned char>(t.s[0]), 130);
+    EXPECT_EQ(static_cast<unsigned char>(t.s[1]), 205);
+    EXPECT_EQ(static_cast<unsigned char>(t.s[2]), 16);
+    EXPECT_EQ(static_cast<unsigned char>(t.s[3]), 250);
+    EXPECT_EQ(static_cast<unsigned char>(t.s[4]), 174);
+    EXPECT_EQ(static_cast<unsigned char>(t.s[5]), 248);
+}
+
+TEST(cp437, everycoderoundtripsthroughitsglyph)
+{
+    for (int c = 1; c < 255; ++c) {
+        EXPECT_EQ(cp437code(cp437glyph[static_cast<std::size_t>(c)]), c == 32 ? 32 : c) << c;
+    }
+    EXPECT_EQ(fromutf8("/home/ana/roms"), "/home/ana/roms");
+    EXPECT_EQ(fromutf8("été€"), "\x82t\x82?");
+}
+
+struct readcase {
+    const char* name;
+    const char* typed;   // lines end with \r
+    const char* format;
+    int before;
+    int after;
+};
+
+TEST(readvalue, numbers)
+{
+    const readcase cases[] = {
+        {"two blanks then 42abc", "  42abc\r", "%d", 7, 42},
+        {"negative decimal", "-5\r", "%d", 7, -5},
+        {"plus sign", "+12\r", "%d", 7, 12},
+        {"empty lines are skipped", "\r   \r17\r", "%d", 7, 17},
+        {"letters leave the target", "zz\r", "%d", 7, 7},
+        {"a sign alone leaves the target", "-\r", "%d", 7, 7},
+        {"decimal beyond 16 bits keeps 16 bits", "70000\r", "%d", 7, 70000 - 65536},
+        {"hex either case", "fF\r", "%x", 7, 255},
+        {"hex after blank lines", "\r\r 7fff\r", "%x", 7, 0x7FFF},
+        {"hex zz leaves the target", "zz\r", "%x", 7, 7},
+        {"hex beyond 16 bits keeps 16 bits", "12345\r", "%x", 7, 0x2345},
+        {"backspace removes a digit", "19\b2\r", "%d", 7, 12},
+    };
+    for (const auto& c : cases) {
+        fakes io;
+        io.console.type(c.typed);
+        if (std::string(c.format) == "%d") {
+            auto v = static_cast<std::int16_t>(c.before);
+            readvalue("%d"_cp, v);
+            EXPECT_EQ(v, c.after) << c.name;
+        } else {
+            auto v = static_cast<std::uint16_t>(c.before);
+            readvalue("%x"_cp, v);
+            EXPECT_EQ(v, c.after) << c.name;
+        }
+        EXPECT_TRUE(io.console.keys.empty()) << c.name;
+    }
+}
+
+TEST(readvalue, theresofalinedoesnotreachthenextread)
+{
+    fakes io;
+    io.console.type("  42abc\rxyz 9\r");
+    std::int16_t a = 0;
+    readvalue("%d"_cp, a);
+    std::string w;
+    readvalue("%s"_cp, w, 49);
+    EXPECT_EQ(a, 42);
+    EXPECT_EQ(w, "xyz");
+}
+
+TEST(readvalue, characters)
+{
+    struct ccase {
+        const char* name;
+        const char* typed;
+        int code;
+    };
+    const ccase cases[] = {
+        {"empty line gives the line end", "\r", 10},
+        {"first character", "cde\r", 'c'},
+        {"blanks are not skipped", " c\r", ' '},
+        {"accented letter", "é\r", 130},
+    };
+    for (const auto& c : cases) {
+        fakes io;
+        io.console.type(c.typed);
+        std::uint8_t v = 0;
+        readvalue("%c"_cp, v);
+        EXPECT_EQ(v, c.code) << c.name;
+    }
+}
+
+TEST(readvalue, words)
+{
+    struct scase {
+        const char* name;
+        const char* typed;
+        std::size_t capacity;
+        const char* word;
+    };
+    const scase cases[] = {
+        {"first word", "  roms/a.bin rest\r", 49, "roms/a.bin"},
+        {"empty lines skipped", "\r  \rname\r", 49, "name"},
+        {"cut to the target", "abcdefghij\r", 4, "abcd"},
+        {"accents kept as CP437", "été\r", 49, "\x82t\x82"},
+    };
+    for (const auto& c : cases) {
+        fakes io;
+        io.console.type(c.typed);
+        std::string v = "old";
+        readvalue("%s"_cp, v, c.capacity);
+        EXPECT_EQ(v, c.word) << c.name;
+    }
+}
+
+TEST(readvalue, echoesthelineandstopsatthelastcolumn)
+{
+    fakes io;
+    writetext("    ══►"_cp);
+    io.console.type(std::string(100, 'a') + "\r");
+    std::string v;
+    readvalue("%s"_cp, v, 200);
+    EXPECT_EQ(v.size(), 79u - 7u);
+    auto lines = io.console.lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(fakeconsole::cells(lines[0]), 79u);
+    EXPECT_EQ(cursorcolumn(), 0);
+}
+
+TEST(readvalue, keyswithoutacharactertypenothing)
+{
+    fakes io;
+    io.console.scan(72).type("5\r");
+    std::int16_t v = 0;
+    readvalue("%d"_cp, v);
+    EXPECT_EQ(v, 5);
+    EXPECT_EQ(io.console.transcript, "5\n");
+}
+
+TEST(keys, akeywithoutacharactergiveszerothenitsscancode)
+{
+    fakes io;
+    io.console.scan(59).type("a");
+    EXPECT_EQ(readkey(), 0);
+    EXPECT_EQ(readkeyecho(), 59);
+    EXPECT_EQ(readkey(), 'a');
+    EXPECT_EQ(io.console.keysread, 2);
+}
+
+TEST(keys, echoshowsthecharacterbutnotcontrolkeys)
+{
+    fakes io;
+    io.console.type("é\r\x1b").scan(72);
+    EXPECT_EQ(readkeyecho(), 130);
+    EXPECT_EQ(readkeyecho(), 13);
+    EXPECT_EQ(readkeyecho(), 27);
+    EXPECT_EQ(readkeyecho(), 0);
+    EXPECT_EQ(io.console.transcript, "é");
+}
+
+TEST(keys, charactersoutsidecp437areignored)
+{
+    fakes io;
+    io.console.type("€x");
+    EXPECT_EQ(readkey(), 'x');
+}
+
+TEST(uppercase, onlyasciiletters)
+{
+    std::string t = "abz \x82" "AZ09";
+    uppercase(t);
+    EXPECT_EQ(t, "ABZ \x82" "AZ09");
+    t = "c:\\x";
+    uppercase(t);
+    EXPECT_EQ(t, "C:\\X");
+    std::uint8_t k = 't';
+    uppercase(k);
+    EXPECT_EQ(k, 'T');
+    k = 130;
+    uppercase(k);
+    EXPECT_EQ(k, 130);
+}
+
+TEST(yesno, onlythetestedletter)
+{
+    for (int k = 0; k < 256; ++k) {
+        auto key = static_cast<std::uint8_t>(k);
+        EXPECT_EQ(isyes(key), k == 'O' || k == 'o') << k;
+        EXPECT_EQ(isletter(key, 'N'), k == 'N' || k == 'n') << k;
+    }
+}
+
+}  // namespace

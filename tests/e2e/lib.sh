@@ -1,0 +1,63 @@
+# Runs kt63soft-sim in a real terminal: tmux at 80 x 25, on a server of its own.
+# Source it with the program's path as $1; every helper fails the test on error.
+set -euo pipefail
+export LC_ALL=C.UTF-8
+
+program=$(readlink -f "$1")
+work=$(mktemp -d)
+socket="kt63-$$-$RANDOM"
+trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+
+fail() { echo "FAIL: $*" >&2; echo "--- screen:" >&2; screen >&2 || true; exit 1; }
+
+# start [VAR=value ...]: starts the program in a fresh 80 x 25 terminal, in $work.
+# Its exit status goes to $work/status, the terminal modes before and after to
+# $work/stty.before and $work/stty.after.
+start() {
+    local envs="" v
+    for v in "$@"; do envs+="$(printf '%q ' "$v")"; done
+    cat > "$work/run.sh" <<RUN
+cd "$work"
+stty -g > "$work/stty.before"
+env $envs "$program"
+echo \$? > "$work/status"
+stty -g > "$work/stty.after"
+sleep 600
+RUN
+    tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 "bash $work/run.sh"
+}
+
+screen() { tmux -L "$socket" capture-pane -p; }
+
+# keys KEY...: tmux key names or literal text.
+keys() { tmux -L "$socket" send-keys "$@"; }
+# text STRING: types it literally.
+text() { tmux -L "$socket" send-keys -l "$1"; }
+
+# waitfor TEXT [SECONDS]: until the screen shows TEXT.
+waitfor() {
+    local limit=$(( ${2:-20} * 10 )) i
+    for (( i = 0; i < limit; i++ )); do
+        screen | grep -qF -- "$1" && return 0
+        sleep 0.1
+    done
+    fail "the screen never showed: $1"
+}
+
+# waitexit [SECONDS]: until the program has ended; prints its status.
+waitexit() {
+    local limit=$(( ${1:-20} * 10 )) i
+    for (( i = 0; i < limit; i++ )); do
+        [ -s "$work/status" ] && [ -s "$work/stty.after" ] && { cat "$work/status"; return 0; }
+        sleep 0.1
+    done
+    fail "the program did not end"
+}
+
+# pid: the program's process id, once it runs.
+pid() { pgrep -f -n -- "$program" || fail "the program is not running"; }
+
+# The terminal modes must be as before the program.
+checkterminal() {
+    cmp -s "$work/stty.before" "$work/stty.after" || fail "terminal modes not restored"
+}

@@ -1,0 +1,19 @@
+# The menu in a real terminal: drawn exactly, a wrong key answered, "0" quits
+# with status 0 and the terminal restored.
+source "$(dirname "$0")/lib.sh"
+
+start
+waitfor "Quitter"
+[ "$(screen | sed -n 6p)" = "                  │  D  │ 1 │  Visualiser le contenu memoire logiciel       │" ] \
+    || fail "menu line 6"
+[ "$(screen | sed -n 23p)" = "                  └─────┴───┴───────────────────────────────────────────────┘" ] \
+    || fail "menu line 23"
+text "x"
+waitfor " touche=120tapez une touche pour sortir"
+text "0"      # the pause takes it: no quit
+sleep 0.3
+text "0"
+waitfor "FIN DU PROGRAMME  -  EXECUTION TERMINEE"
+[ "$(waitexit 10)" = 0 ] || fail "exit status"
+checkterminal
+echo "menu: ok"

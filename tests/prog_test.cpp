@@ -1,0 +1,168 @@
+// The wire operations and the timing, on a recording port and a virtual clock.
+#include <gtest/gtest.h>
+
+#include "tests/support/fixture.h"
+
+namespace {
+
+using ops = std::vector<portop>;
+
+TEST(prog, readbyteselectseachbitwaitsandreadsstatusbit6)
+{
+    fakes io;
+    std::vector<std::string> log;
+    io.logwire(log);
+    prog p;
+    // Bit i of 0xA5 on status bit 6, noise on every other status bit.
+    std::uint8_t select = 0;
+    io.port.reads = [&](std::uint16_t) {
+        return static_cast<std::uint8_t>(((0xA5 >> select) & 1) ? 0xFF : 0xBF);
+    };
+    auto remember = io.port.seam();
+    wired().port.out = [&](std::uint16_t a, std::uint8_t v) {
+        select = v & 7;
+        remember.out(a, v);
+    };
+    EXPECT_EQ(p.readbyte(), 0xA5);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 8; ++i) {
+        expected.push_back("W 378 " + std::to_string(i));
+        expected.push_back("sleep 1");
+        expected.push_back(((0xA5 >> i) & 1) ? "R 379 ff" : "R 379 bf");
+        expected.push_back("sleep 1");
+    }
+    EXPECT_EQ(log, expected);
+}
+
+TEST(prog, readbytetakesbit6only)
+{
+    struct rcase {
+        const char* name;
+        std::uint8_t status;
+        std::uint8_t byte;
+    };
+    const rcase cases[] = {
+        {"bit 6 set, others set", 0xFF, 0xFF},
+        {"bit 6 set, others clear", 0x40, 0xFF},
+        {"bit 6 clear, others set", 0xBF, 0x00},
+        {"all clear", 0x00, 0x00},
+    };
+    for (const auto& c : cases) {
+        fakes io;
+        io.port.reads = [&](std::uint16_t) { return c.status; };
+        prog p;
+        EXPECT_EQ(p.readbyte(), c.byte) << c.name;
+        EXPECT_EQ(io.port.ops.back().address, 0x379);
+        EXPECT_EQ(io.port.writes().back(), (portop{'W', 0x378, 7})) << "data is left holding 7";
+    }
+}
+
+TEST(prog, resetandadvancepulsebits6and5)
+{
+    fakes io;
+    std::vector<std::string> log;
+    io.logwire(log);
+    prog p;
+    p.resetaddress();
+    p.nextaddress();
+    EXPECT_EQ(log, (std::vector<std::string>{"W 378 40", "sleep 1", "W 378 0", "W 378 20", "sleep 1", "W 378 0"}));
+}
+
+TEST(prog, programbytepresentsthebytethenpulses)
+{
+    fakes io;
+    std::vector<std::string> log;
+    io.logwire(log);
+    prog p;
+    p.setport(3);
+    p.programbyte(0x5A, 50);
+    EXPECT_EQ(log, (std::vector<std::string>{"W 278 5a", "sleep 1", "W 27a 3", "sleep 50", "W 27a 0", "sleep 1"}));
+}
+
+TEST(prog, testblinkseighttimesthenclearsdata)
+{
+    fakes io;
+    prog p;
+    p.setport(1);
+    p.test();
+    ops expected;
+    for (int i = 0; i < 8; ++i) {
+        expected.push_back({'W', 0x3BE, 0x02});
+        expected.push_back({'W', 0x3BE, 0x00});
+    }
+    expected.push_back({'W', 0x3BC, 0x00});
+    EXPECT_EQ(io.port.ops, expected);
+    EXPECT_EQ(io.clock.sleptms(), 4000);
+}
+
+TEST(prog, setportbindsthreetriplesandrefusesothers)
+{
+    fakes io;
+    prog p;
+    EXPECT_EQ(p.portnumber(), 2);
+    const struct {
+        int n;
+        std::uint16_t data;
+    } ports[] = {{1, 0x3BC}, {2, 0x378}, {3, 0x278}};
+    for (auto [n, data] : ports) {
+        p.setport(n);
+        EXPECT_EQ(p.dataport, data);
+        EXPECT_EQ(p.statusport, data + 1);
+        EXPECT_EQ(p.controlport, data + 2);
+        EXPECT_EQ(p.portnumber(), n);
+    }
+    for (int bad : {0, 4, -1}) {
+        p.setport(bad);
+        EXPECT_EQ(p.dataport, 0x278);
+        EXPECT_EQ(p.controlport, 0x27A);
+    }
+    EXPECT_EQ(io.console.transcript, "Mauvais parametre - prog.setport(int)\n"
+                                         "Mauvais parametre - prog.setport(int)\n"
+                                         "Mauvais parametre - prog.setport(int)\n");
+    EXPECT_TRUE(io.port.ops.empty());
+}
+
+TEST(prog, bitvalues)
+{
+    for (std::uint8_t n = 0; n < 8; ++n) EXPECT_EQ(bitvalue(n), 1 << n);
+}
+
+TEST(calibrate, countspassesofonesecond)
+{
+    struct ccase {
+        const char* name;
+        long long tickus;      // virtual time of one pass, its clock reading included
+        std::int32_t waitcount;
+    };
+    const ccase cases[] = {
+        // 20,000 passes a second: 100 us is 2,000 iterations.
+        {"fast machine", 50, 2000},
+        {"slow machine", 1000, 100},
+        // Fewer than 10 passes a second: 100 x passes is below 1000.
+        {"too slow to count", 200000, 0},
+    };
+    for (const auto& c : cases) {
+        fakes io;
+        io.clock.nowus = 400000;   // starts within a second
+        io.clock.tickus = c.tickus;
+        calibrate(100);
+        EXPECT_NEAR(waitcount, c.waitcount, c.waitcount / 100 + 1) << c.name;
+    }
+}
+
+TEST(calibrate, nowaitcountmakestheshortwaitsleeponems)
+{
+    fakes io;
+    io.clock.tickus = 200000;
+    calibrate(100);
+    ASSERT_EQ(waitcount, 0);
+    io.clock.sleeps.clear();
+    shortwait();
+    EXPECT_EQ(io.clock.sleeps, std::vector<unsigned>{1});
+    waitcount = 50;
+    io.clock.sleeps.clear();
+    shortwait();
+    EXPECT_TRUE(io.clock.sleeps.empty()) << "a calibrated wait is busy, it never sleeps";
+}
+
+}  // namespace

@@ -1,0 +1,13 @@
+#pragma once
+// Expected framed lines, built the way a reader of a screen counts them.
+#include <string>
+
+#include "tests/support/fakeconsole.h"
+
+// indent blanks, the left rule, text padded with blanks to inner cells, the
+// right rule.
+inline std::string framed(int indent, const std::string& text, int inner, const char* rule = "│")
+{
+    std::string pad(static_cast<std::size_t>(inner) - fakeconsole::cells(text), ' ');
+    return std::string(static_cast<std::size_t>(indent), ' ') + rule + text + pad + rule;
+}

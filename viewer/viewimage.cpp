@@ -1,0 +1,6 @@
+#include "viewer/viewimage.h"
+
+void viewimage(appstate& st)
+{
+    (void)st;
+}
