@@ -16,10 +16,12 @@ fail() { echo "FAIL: $*" >&2; echo "--- screen:" >&2; screen >&2 || true; exit 1
 start() {
     local envs="" v
     for v in "$@"; do envs+="$(printf '%q ' "$v")"; done
+    # The shell outlives the program, whatever signal ends it.
     cat > "$work/run.sh" <<RUN
+trap : INT QUIT
 cd "$work"
 stty -g > "$work/stty.before"
-env $envs "$program"
+bash -c 'echo \$\$ > "$work/pid"; exec env $envs "$program"'
 echo \$? > "$work/status"
 stty -g > "$work/stty.after"
 sleep 600
@@ -55,7 +57,7 @@ waitexit() {
 }
 
 # pid: the program's process id, once it runs.
-pid() { pgrep -f -n -- "$program" || fail "the program is not running"; }
+pid() { [ -s "$work/pid" ] || fail "the program is not running"; cat "$work/pid"; }
 
 # The terminal modes must be as before the program.
 checkterminal() {
