@@ -10,7 +10,7 @@ werror=OFF
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKT63_SANITIZE=ON -DKT63_WERROR=$werror
 cmake --build build-asan -j "$jobs"
-ctest --test-dir build-asan -L unit -j "$jobs" --output-on-failure
+ctest --test-dir build-asan -L 'unit|soak' -j "$jobs" --output-on-failure
 
 cmake -S . -B build -G Ninja -DKT63_WERROR=$werror
 cmake --build build -j "$jobs"
