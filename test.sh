@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the unit tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then the unit and end-to-end tests of the normal
-# build (its summary is the last thing printed).
+# Builds and runs every test: the unit and soak tests under AddressSanitizer
+# and UndefinedBehaviorSanitizer, the fuzzers for a short run, then the unit,
+# soak and end-to-end tests of the normal build (its summary is the last thing
+# printed).
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc)
@@ -11,6 +12,16 @@ werror=OFF
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKT63_SANITIZE=ON -DKT63_WERROR=$werror
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan -L 'unit|soak' -j "$jobs" --output-on-failure
+
+# The fuzzers need clang: each runs over its kept regression inputs, then
+# searches for a short while.
+if command -v clang++ >/dev/null; then
+    cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DKT63_FUZZ=ON
+    cmake --build build-fuzz -j "$jobs"
+    ctest --test-dir build-fuzz -j "$jobs" --output-on-failure
+else
+    echo "test.sh: no clang++, the fuzzers are skipped"
+fi
 
 cmake -S . -B build -G Ninja -DKT63_WERROR=$werror
 cmake --build build -j "$jobs"

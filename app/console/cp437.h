@@ -69,8 +69,9 @@ struct utf8lit {
     }
 };
 
-// Decodes one UTF-8 character at i and moves i past it.
-consteval char32_t decode(const char* s, std::size_t n, std::size_t& i)
+// Decodes one UTF-8 character at i and moves i past it. These run only in the
+// constant initialisation of bytes below, so a throw is a compile error.
+constexpr char32_t decode(const char* s, std::size_t n, std::size_t& i)
 {
     auto b = static_cast<unsigned char>(s[i++]);
     if (b < 0x80) return b;
@@ -85,7 +86,7 @@ consteval char32_t decode(const char* s, std::size_t n, std::size_t& i)
 }
 
 template <utf8lit S>
-consteval std::size_t cplength()
+constexpr std::size_t cplength()
 {
     std::size_t i = 0, n = 0;
     while (i < sizeof(S.c) - 1) {
@@ -96,7 +97,7 @@ consteval std::size_t cplength()
 }
 
 template <utf8lit S>
-consteval auto encode()
+constexpr auto encode()
 {
     std::array<char, cplength<S>()> out{};
     std::size_t i = 0, k = 0;
