@@ -14,7 +14,7 @@ bool portready(const prog& port)
         writetext("    aucun port parrallèle n'est connu du système à cette adresse.\n"_cp);
     writetext("\n    Pour y accéder, ajoutez votre compte au groupe lp (puis ouvrez une\n"_cp);
     writetext("    nouvelle session), ou lancez le logiciel en tant que root pour un\n"_cp);
-    writetext("    accès direct aux ports. Sinon, choisissez un autre port (menu 4).\n\n"_cp);
+    writetext("    accès direct aux ports. Sinon, choisissez un autre numéro de port.\n\n"_cp);
     writebox(noticebox, {"Tapez une touche"_cp});
     keypause(10);
     return false;
