@@ -48,9 +48,10 @@ void keylegend(std::int16_t mode)
 }
 
 // The typed address, signed for decimal and 0 to FFFF for hexadecimal; a line
-// without a value keeps the page where it is. The console keeps a number
-// beyond 16 bits modulo 2^16, so any result lies in -32768 to 65535 and the
-// page rendering brings it into the image.
+// without a value keeps the page where it is (position, a page start, always
+// fits 16 bits). The console keeps a number beyond 16 bits modulo 2^16, so any
+// result lies in -32768 to 65535 and the page rendering brings it into the
+// image.
 std::int32_t typedaddress(std::int32_t position, bool decimal)
 {
     if (decimal) {
