@@ -140,12 +140,6 @@ TEST(switchscreen, showsthesocketsswitchesinwordsanddrawings)
     }
 }
 
-// Text part, padded to inner column 54, then the drawing.
-std::string insertline(const std::string& text, const std::string& drawing)
-{
-    return notice(text + std::string(53 - fakeconsole::cells(text), ' ') + drawing);
-}
-
 std::vector<std::string> insertlines(chipsocket s, char key)
 {
     fakes io;
