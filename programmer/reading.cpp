@@ -1,6 +1,105 @@
+// Menu entry 5: a chain of one-key questions that guide the user through the
+// manual work, then the chip read over the wire into the image. Every refusal
+// returns to the menu with the state as far as the steps before it changed it.
 #include "programmer/reading.h"
+
+#include <algorithm>
+
+#include "app/console/boxes.h"
+#include "programmer/chipscreens.h"
+#include "programmer/portnotice.h"
+#include "programmer/portready.h"
+
+namespace {
+
+// An EPROM read and not saved would be overwritten.
+bool unsavedwarning()
+{
+    writetext("\n"_cp);
+    writetext("    Attention ! Vous avez demandé de lire une eprom alors que vous\n"_cp);
+    writetext("    avez précedement lu le contenu d'une autre eprom, sans ensuite\n"_cp);
+    writetext("    ensuite demander la sauvegarde.\n"_cp);
+    writetext("    \n"_cp);
+    writetext("    Si vous décidez de continuer de lire une eprom, toutes les données\n"_cp);
+    writetext("    précédentes seront éffacées et remplacées par le contenu de l'eprom.\n"_cp);
+    writetext("\n"_cp);
+    writetext("    Vous avez donc la possibilité de revenir au menu, pour faire une\n"_cp);
+    writetext("    sauvegarde.\n"_cp);
+    writetext("\n"_cp);
+    writetext("    Voulez-vous continuer la lecture ?\n"_cp);
+    writetext("\n"_cp);
+    questionbox("[O] Pour continuer (toutes les données précédentes seront écrasés)"_cp,
+                "[N] Pour revenir au menu (données précédentes conservées)"_cp);
+    writetext("\n"_cp);
+    return isyes(keychoice());
+}
+
+const epromtype* typequestion()
+{
+    writetext("\n"_cp);
+    writebox(noticebox, {"          Quelle est le type de l'eprom à lire ?  Tapez :"_cp,
+                         cptext{},
+                         "[1] pour 27c32 - [2] pour 27c64 - [3] pour 27c128 - [4] pour 27c256"_cp,
+                         cptext{},
+                         "   [0] pour annuler ou si l'eprom n'est pas mentionnée ci dessus"_cp});
+    return findtype(keychoice());
+}
+
+// The former image becomes the previous one, as many bytes as the chip holds,
+// so that the viewer can compare the chip with it.
+void keepimage(appstate& st)
+{
+    std::copy_n(st.current.get(), st.cursize, st.previous.get());
+    st.prevsize = st.cursize;
+}
+
+void readchip(appstate& st)
+{
+    writetext("\nLecture en cours ... octet &h001 sur &h%X\n"_cp, st.cursize);
+    st.prog.resetaddress();
+    auto size = static_cast<std::int32_t>(st.cursize);
+    for (st.position = 0; st.position < size; ++st.position) {
+        st.current[static_cast<std::size_t>(st.position)] = st.prog.readbyte();
+        // The counter stays on the last address: nothing follows it.
+        if (st.position < size - 1) st.prog.nextaddress();
+        if ((st.position + 1) % 256 == 0) {
+            writetext("Lecture en cours ... octet &h%X"_cp, st.position + 1);
+            writetext(" sur &h%X\n"_cp, st.cursize);
+        }
+    }
+}
+
+}  // namespace
 
 void readeprom(appstate& st)
 {
-    (void)st;
+    clearscreen();
+    if (st.unsaved == 1 && !unsavedwarning()) return;
+    clearscreen();
+    if (!portnotice(st, "    Voulez-vous continuer et lire une erpom ?"_cp)) return;
+    if (!portready(st.prog)) return;
+    clearscreen();
+    conditionsscreen("                        Lecture d'une eprom"_cp);
+    if (!isyes(keychoice())) return;
+    const epromtype* type = typequestion();
+    if (type == nullptr) return;
+    writetext("\n"_cp);
+    switchscreen(chipsocket::reader, *type);
+    // The image takes the chip's size from here on, even if the read is then
+    // refused.
+    st.cursize = type->size;
+    if (!isyes(keychoice())) return;
+    writetext("\n"_cp);
+    insertscreen(chipsocket::reader, *type);
+    writetext("\n"_cp);
+    if (!isyes(keychoice())) return;
+    writetext("\n"_cp);
+    switchonscreen(chipsocket::reader);
+    if (!isyes(keychoice())) return;
+    keepimage(st);
+    readchip(st);
+    writetext("\nLecture terminée !\n\n"_cp);
+    powerbox();
+    keypause(200);
+    st.unsaved = 1;
 }

@@ -1,0 +1,119 @@
+#include "programmer/chipscreens.h"
+
+#include "app/console/boxes.h"
+
+namespace {
+
+std::string str(cptext t)
+{
+    return std::string(t.s);
+}
+
+// The text padded with blanks up to the column, counted from 0.
+std::string padto(std::string text, std::size_t column)
+{
+    if (text.size() < column) text.append(column - text.size(), ' ');
+    return text;
+}
+
+void framed(const std::string& line)
+{
+    boxtext(noticebox, cptext(line));
+}
+
+bool isreader(chipsocket s)
+{
+    return s == chipsocket::reader;
+}
+
+}  // namespace
+
+void conditionsscreen(cptext title)
+{
+    writebox(noticebox, {title});
+    writetext("\n"_cp);
+    writebox(noticebox, {"Le programmateur KT63 doit être ETEINT, relié à une prise 220 V et"_cp,
+                         "à un port parralléle du P.C.. Le port doit être bien PARAMETRE."_cp,
+                         cptext{},
+                         "              Ces conditions sont-elles satisfaites ?"_cp,
+                         "                OUI: Tapez [O]  ──  NON: Tapez [N]"_cp});
+}
+
+void switchscreen(chipsocket s, const epromtype& t)
+{
+    bool reader = isreader(s);
+    std::string label = reader ? "IL" : "IG";
+    switchpos first = reader ? t.il1 : t.ig1;
+    switchpos second = reader ? t.il2 : t.ig2;
+    // The drawings keep their columns whatever the length of the name.
+    std::string words = padto("Manoeuvrez les deux INTERRUPTEURS    " + label + "1 : " + str(switchword(first)), 55) +
+                        label + "2 : " + str(switchword(second));
+    std::string name = padto(str(reader ? "A BASCULES DU LECTEUR pour qu'ils"_cp : "A BASCULES DU GRAVEUR pour qu'ils"_cp), 48) +
+                       str(t.name);
+    std::string upper = padto(padto("correspondent au type d'eprom", 40) + str(switchupper(first)), 58) +
+                        str(switchupper(second));
+    std::string lower = padto(padto("choisi qui est <" + str(t.name) + ">", 40) + str(switchlower(first)), 58) +
+                        str(switchlower(second));
+    boxtop(noticebox);
+    framed(words);
+    framed(name);
+    framed(upper);
+    framed(lower);
+    boxempty(noticebox);
+    boxtext(noticebox, reader ? "Si le type d'eprom mentionné est bien celui que vous voulez lire"_cp
+                              : "Si le type d'eprom mentionné est bien celui que vous voulez GRAVER"_cp);
+    boxtext(noticebox, "et si les INTERRUPTEURS SONT BIEN REGLES tapez [O] sinon tapez [N]."_cp);
+    boxbottom(noticebox);
+}
+
+void insertscreen(chipsocket s, const epromtype& t)
+{
+    bool reader = isreader(s);
+    bool freepins = t.freepins == 4;
+    std::array<std::string, 11> text;
+    if (freepins) {
+        text[0] = str(reader ? "    INSEREZ L'EPROM à lire (27c32) dans"_cp : "    INSEREZ L'EPROM à GRAVER (27c32) dans"_cp);
+        text[1] = reader ? "le support du LECTEUR." : "le support du GRAVEUR.";
+        text[3] = "    Il doit rester 4 picos de libres au";
+        text[4] = str("dessus de l'eprom 27c32. Cf schéma ═══►"_cp);
+    } else {
+        text[0] = str(reader ? "    INSEREZ L'EPROM à lire dans le"_cp : "    INSEREZ L'EPROM à GRAVER dans le"_cp);
+        text[1] = reader ? "support du LECTEUR." : "support du GRAVEUR.";
+        text[3] = "    Attention au sens, les encoches";
+        text[4] = str("doivent correspondrent. Cf schéma ═══►"_cp);
+    }
+    text[6] = reader ? "    LE SUPPORT DU GRAVEUR doit rester" : "    LE SUPPORT DU LECTEUR doit rester";
+    text[7] = "libre (sans eprom).";
+    text[9] = "    Ces conditions sont-elles satisfaites ?";
+    text[10] = str("    OUI: Tapez [O]  ──  NON: Tapez [N]"_cp);
+    boxtop(noticebox);
+    // The drawing stands at inner column 54, one blank and 53 text columns in.
+    for (int line = 1; line <= 11; ++line)
+        framed(padto(text[static_cast<std::size_t>(line - 1)], 53) + socketdrawing(s, freepins, line));
+    boxbottom(noticebox);
+}
+
+void switchonscreen(chipsocket s)
+{
+    bool reader = isreader(s);
+    writebox(noticebox, {"       VERIFIEZ que les REGLAGES SONT CORRECTS et que L'EPROM EST"_cp,
+                         reader ? "  ENFICHEE CORRECTEMENT dans le SUPPORT DU LECTEUR (le support du"_cp
+                                : "  ENFICHEE CORRECTEMENT dans le SUPPORT DU GRAVEUR (le support du"_cp,
+                         reader ? "  graveur restant libre)."_cp : "  lecteur restant libre)."_cp,
+                         cptext{},
+                         "       ALLUMEZ ALORS LE KT63 (la led rouge VCC doit s'allumer)."_cp,
+                         cptext{},
+                         "              Ces conditions sont-elles satisfaites ?"_cp,
+                         "                OUI: Tapez [O]  ──  NON: Tapez [N]"_cp});
+}
+
+void powerbox()
+{
+    writebox(noticebox, {"     ETEIGNEZ le KT63."_cp,
+                         cptext{},
+                         "     ATTENDEZ QUE LA DEL ROUGE VCC S'ETEINGNE."_cp,
+                         cptext{},
+                         "     UNE FOIS LA DEL VCC ETEINTE vous pouvez RETIRER L'EPROM."_cp,
+                         cptext{},
+                         "     Tapez une touche..."_cp});
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The four chip types the KT63 reads and programs, and the drawings that tell
+// the user how to set a socket's switches and where the chip goes in it.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "app/console/cp437.h"
+
+enum class switchpos { haut, bas };
+
+// Each socket has its own pair of toggle switches.
+enum class chipsocket { reader, programmer };
+
+struct epromtype {
+    char key;
+    cptext name;
+    std::uint32_t size;
+    switchpos il1, il2;   // the reader's switches
+    switchpos ig1, ig2;   // the programmer's switches
+    std::uint8_t freepins;   // pin holes left free above the chip, at the notch end
+};
+
+inline constexpr std::array<epromtype, 4> epromtypes = {{
+    {'1', "27c32"_cp, 0x1000, switchpos::haut, switchpos::bas, switchpos::haut, switchpos::haut, 4},
+    {'2', "27c64"_cp, 0x2000, switchpos::haut, switchpos::haut, switchpos::bas, switchpos::bas, 0},
+    {'3', "27c128"_cp, 0x4000, switchpos::haut, switchpos::haut, switchpos::bas, switchpos::bas, 0},
+    {'4', "27c256"_cp, 0x8000, switchpos::bas, switchpos::haut, switchpos::haut, switchpos::bas, 0},
+}};
+
+// The type chosen by a key, or none.
+const epromtype* findtype(std::uint8_t key);
+
+// The position in words, "HAUT" or "BAS".
+cptext switchword(switchpos p);
+
+// The toggle drawn on two lines, its block in the half it is pushed toward.
+cptext switchupper(switchpos p);
+cptext switchlower(switchpos p);
+
+// Line 1 to 11 of the drawing of a socket with its chip, from the socket's
+// left edge on: the 27c32 (free pin holes) or any type that fills the socket.
+std::string socketdrawing(chipsocket s, bool freepins, int line);

@@ -1,0 +1,32 @@
+#include "programmer/portnotice.h"
+
+#include "app/console/boxes.h"
+
+bool portnotice(appstate& st, cptext question)
+{
+    if (st.portnoticed == 1) return true;
+    st.portnoticed = 1;
+    writetext("\n"_cp);
+    writetext("    Vous n'avez pas encore paramétré le port parralléle. Comme le logiciel\n"_cp);
+    writetext("    ne sauvegarde pas les paramétres, ce réglage est à éffectuer à chaque\n"_cp);
+    writetext("    lancement du logiciel. Le paramétrage est une opération simple, et\n"_cp);
+    writetext("    rapide, il y a juste à choisir un numéros parmis trois; de plus, il\n"_cp);
+    writetext("    permet de vérifier que le port parrallèle, le câble et le programmeur\n"_cp);
+    writetext("    sont en bon état.\n"_cp);
+    writetext("    Cependant, le paramétre par défault (réglage <PORT n°2> - &H378)\n"_cp);
+    writetext("    corresponds à la plus grande partie des ports parralléles actuels. Si\n"_cp);
+    writetext("    c'est le cas du votre, vous n'aurez donc pas à faire le paramétrage à\n"_cp);
+    writetext("    chaque lancement du programme.\n"_cp);
+    writetext("\n"_cp);
+    writetext("    Au moindre doute ou en cas de problémes, faites paramétrage et test.\n"_cp);
+    writetext("\n"_cp);
+    writetext("    Remarque : ce message ne s'affiche qu'une fois, et uniquement si vous\n"_cp);
+    writetext("    n'avez pas encore paramétré le port.\n"_cp);
+    writetext("\n"_cp);
+    writetext("%s\n"_cp, question);
+    writetext("\n"_cp);
+    questionbox("[O] Pour continuer (si vous êtes sûr que le port est bien paramétré)"_cp,
+                "[N] Pour revenir au menu (pour paramétrer le port parrallèle)"_cp);
+    writetext("\n"_cp);
+    return isyes(keychoice());
+}

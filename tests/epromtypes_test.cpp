@@ -1,0 +1,228 @@
+// The chip catalogue and the screens drawn from it: switch positions and the
+// chip in its socket.
+#include <gtest/gtest.h>
+
+#include "app/appstate.h"
+#include "programmer/chipscreens.h"
+#include "programmer/epromtypes.h"
+#include "tests/support/fixture.h"
+#include "tests/support/noticelines.h"
+
+namespace {
+
+std::string utf8(cptext t)
+{
+    return toutf8(t.s);
+}
+
+TEST(epromtypes, everyrowasthecatalogueholdsit)
+{
+    struct row {
+        char key;
+        const char* name;
+        std::uint32_t size;
+        const char *il1, *il2, *ig1, *ig2;
+        int freepins;
+    };
+    const row rows[] = {
+        {'1', "27c32", 4096, "HAUT", "BAS", "HAUT", "HAUT", 4},
+        {'2', "27c64", 8192, "HAUT", "HAUT", "BAS", "BAS", 0},
+        {'3', "27c128", 16384, "HAUT", "HAUT", "BAS", "BAS", 0},
+        {'4', "27c256", 32768, "BAS", "HAUT", "HAUT", "BAS", 0},
+    };
+    ASSERT_EQ(epromtypes.size(), std::size(rows));
+    for (std::size_t i = 0; i < epromtypes.size(); ++i) {
+        const epromtype& t = epromtypes[i];
+        const row& r = rows[i];
+        EXPECT_EQ(t.key, r.key) << r.name;
+        EXPECT_EQ(utf8(t.name), r.name);
+        EXPECT_EQ(t.size, r.size) << r.name;
+        EXPECT_EQ(utf8(switchword(t.il1)), r.il1) << r.name;
+        EXPECT_EQ(utf8(switchword(t.il2)), r.il2) << r.name;
+        EXPECT_EQ(utf8(switchword(t.ig1)), r.ig1) << r.name;
+        EXPECT_EQ(utf8(switchword(t.ig2)), r.ig2) << r.name;
+        EXPECT_EQ(t.freepins, r.freepins) << r.name;
+        if (i > 0) {
+            EXPECT_EQ(t.size, 2 * epromtypes[i - 1].size) << r.name << ": sizes double";
+        }
+    }
+    EXPECT_EQ(epromtypes.back().size, maxdata);
+}
+
+TEST(epromtypes, onlythedigits1to4chooseatype)
+{
+    for (int key = 0; key < 256; ++key) {
+        const epromtype* t = findtype(static_cast<std::uint8_t>(key));
+        if (key >= '1' && key <= '4') {
+            ASSERT_NE(t, nullptr) << key;
+            EXPECT_EQ(t->key, key);
+        } else {
+            EXPECT_EQ(t, nullptr) << key;
+        }
+    }
+}
+
+TEST(epromtypes, atoggleisdrawnwithitsblockinthehalfitispushedto)
+{
+    EXPECT_EQ(utf8(switchupper(switchpos::haut)), "┌█┐");
+    EXPECT_EQ(utf8(switchlower(switchpos::haut)), "└─┘");
+    EXPECT_EQ(utf8(switchupper(switchpos::bas)), "┌─┐");
+    EXPECT_EQ(utf8(switchlower(switchpos::bas)), "└█┘");
+}
+
+std::vector<std::string> switchlines(chipsocket s, const epromtype& t)
+{
+    fakes io;
+    switchscreen(s, t);
+    auto lines = io.console.lines();
+    lines.pop_back();
+    return lines;
+}
+
+TEST(switchscreen, showsthesocketsswitchesinwordsanddrawings)
+{
+    struct scase {
+        chipsocket socket;
+        char key;
+        std::vector<std::string> typelines;
+    };
+    const scase cases[] = {
+        {chipsocket::reader, '1',
+         {"Manoeuvrez les deux INTERRUPTEURS    IL1 : HAUT        IL2 : BAS",
+          "A BASCULES DU LECTEUR pour qu'ils               27c32",
+          "correspondent au type d'eprom           ┌█┐               ┌─┐",
+          "choisi qui est <27c32>                  └─┘               └█┘"}},
+        {chipsocket::reader, '2',
+         {"Manoeuvrez les deux INTERRUPTEURS    IL1 : HAUT        IL2 : HAUT",
+          "A BASCULES DU LECTEUR pour qu'ils               27c64",
+          "correspondent au type d'eprom           ┌█┐               ┌█┐",
+          "choisi qui est <27c64>                  └─┘               └─┘"}},
+        {chipsocket::reader, '3',
+         {"Manoeuvrez les deux INTERRUPTEURS    IL1 : HAUT        IL2 : HAUT",
+          "A BASCULES DU LECTEUR pour qu'ils               27c128",
+          "correspondent au type d'eprom           ┌█┐               ┌█┐",
+          "choisi qui est <27c128>                 └─┘               └─┘"}},
+        {chipsocket::reader, '4',
+         {"Manoeuvrez les deux INTERRUPTEURS    IL1 : BAS         IL2 : HAUT",
+          "A BASCULES DU LECTEUR pour qu'ils               27c256",
+          "correspondent au type d'eprom           ┌─┐               ┌█┐",
+          "choisi qui est <27c256>                 └█┘               └─┘"}},
+        {chipsocket::programmer, '1',
+         {"Manoeuvrez les deux INTERRUPTEURS    IG1 : HAUT        IG2 : HAUT",
+          "A BASCULES DU GRAVEUR pour qu'ils               27c32",
+          "correspondent au type d'eprom           ┌█┐               ┌█┐",
+          "choisi qui est <27c32>                  └─┘               └─┘"}},
+        {chipsocket::programmer, '2',
+         {"Manoeuvrez les deux INTERRUPTEURS    IG1 : BAS         IG2 : BAS",
+          "A BASCULES DU GRAVEUR pour qu'ils               27c64",
+          "correspondent au type d'eprom           ┌─┐               ┌─┐",
+          "choisi qui est <27c64>                  └█┘               └█┘"}},
+        {chipsocket::programmer, '3',
+         {"Manoeuvrez les deux INTERRUPTEURS    IG1 : BAS         IG2 : BAS",
+          "A BASCULES DU GRAVEUR pour qu'ils               27c128",
+          "correspondent au type d'eprom           ┌─┐               ┌─┐",
+          "choisi qui est <27c128>                 └█┘               └█┘"}},
+        {chipsocket::programmer, '4',
+         {"Manoeuvrez les deux INTERRUPTEURS    IG1 : HAUT        IG2 : BAS",
+          "A BASCULES DU GRAVEUR pour qu'ils               27c256",
+          "correspondent au type d'eprom           ┌█┐               ┌─┐",
+          "choisi qui est <27c256>                 └─┘               └█┘"}},
+    };
+    for (const auto& c : cases) {
+        bool reader = c.socket == chipsocket::reader;
+        std::vector<std::string> texts = c.typelines;
+        texts.push_back("");
+        texts.push_back(reader ? "Si le type d'eprom mentionné est bien celui que vous voulez lire"
+                               : "Si le type d'eprom mentionné est bien celui que vous voulez GRAVER");
+        texts.push_back("et si les INTERRUPTEURS SONT BIEN REGLES tapez [O] sinon tapez [N].");
+        EXPECT_EQ(switchlines(c.socket, *findtype(static_cast<std::uint8_t>(c.key))), noticelines(texts))
+            << (reader ? "reader " : "programmer ") << c.key;
+    }
+}
+
+std::vector<std::string> insertlines(chipsocket s, char key)
+{
+    fakes io;
+    insertscreen(s, *findtype(static_cast<std::uint8_t>(key)));
+    auto lines = io.console.lines();
+    lines.pop_back();
+    return lines;
+}
+
+TEST(insertscreen, the27c32leavesfourholesfreeinthereader)
+{
+    const std::vector<std::string> expected = {
+        noticetop,
+        insertline("    INSEREZ L'EPROM à lire (27c32) dans", "╔══▄══╗"),
+        insertline("le support du LECTEUR.", "║.   .║◄═╗"),
+        insertline("", "║.   .║  ║"),
+        insertline("    Il doit rester 4 picos de libres au", "║┌─▄─┐║  S  L"),
+        insertline("dessus de l'eprom 27c32. Cf schéma ═══►", "║│ 2 │║  U  E"),
+        insertline("", "║│ 7 │║  P  C"),
+        insertline("    LE SUPPORT DU GRAVEUR doit rester", "║│ C │║  P  T"),
+        insertline("libre (sans eprom).", "║│ 3 │║  O  E"),
+        insertline("", "║│ 2 │║  R  U"),
+        insertline("    Ces conditions sont-elles satisfaites ?", "║└───┘║  T  R"),
+        insertline("    OUI: Tapez [O]  ──  NON: Tapez [N]", "╚═════╝"),
+        noticebottom,
+    };
+    EXPECT_EQ(insertlines(chipsocket::reader, '1'), expected);
+}
+
+TEST(insertscreen, theothertypesfillthereadersocket)
+{
+    const std::vector<std::string> expected = {
+        noticetop,
+        insertline("    INSEREZ L'EPROM à lire dans le", "╔══▄══╗"),
+        insertline("support du LECTEUR.", "║┌─▄─┐║◄═╗"),
+        insertline("", "║│   │║  ║"),
+        insertline("    Attention au sens, les encoches", "║│ E │║  S  L"),
+        insertline("doivent correspondrent. Cf schéma ═══►", "║│ P │║  U  E"),
+        insertline("", "║│ R │║  P  C"),
+        insertline("    LE SUPPORT DU GRAVEUR doit rester", "║│ O │║  P  T"),
+        insertline("libre (sans eprom).", "║│ M │║  O  E"),
+        insertline("", "║│   │║  R  U"),
+        insertline("    Ces conditions sont-elles satisfaites ?", "║└───┘║  T  R"),
+        insertline("    OUI: Tapez [O]  ──  NON: Tapez [N]", "╚═════╝"),
+        noticebottom,
+    };
+    for (char key : {'2', '3', '4'}) EXPECT_EQ(insertlines(chipsocket::reader, key), expected) << key;
+}
+
+TEST(insertscreen, theprogrammersocketnamesitselfandleavesthereaderfree)
+{
+    const std::vector<std::string> with27c32 = {
+        noticetop,
+        insertline("    INSEREZ L'EPROM à GRAVER (27c32) dans", "╔══▄══╗"),
+        insertline("le support du GRAVEUR.", "║.   .║◄═╗"),
+        insertline("", "║.   .║  ║"),
+        insertline("    Il doit rester 4 picos de libres au", "║┌─▄─┐║  S  G"),
+        insertline("dessus de l'eprom 27c32. Cf schéma ═══►", "║│ 2 │║  U  R"),
+        insertline("", "║│ 7 │║  P  A"),
+        insertline("    LE SUPPORT DU LECTEUR doit rester", "║│ C │║  P  V"),
+        insertline("libre (sans eprom).", "║│ 3 │║  O  E"),
+        insertline("", "║│ 2 │║  R  U"),
+        insertline("    Ces conditions sont-elles satisfaites ?", "║└───┘║  T  R"),
+        insertline("    OUI: Tapez [O]  ──  NON: Tapez [N]", "╚═════╝"),
+        noticebottom,
+    };
+    const std::vector<std::string> common = {
+        noticetop,
+        insertline("    INSEREZ L'EPROM à GRAVER dans le", "╔══▄══╗"),
+        insertline("support du GRAVEUR.", "║┌─▄─┐║◄═╗"),
+        insertline("", "║│   │║  ║"),
+        insertline("    Attention au sens, les encoches", "║│ E │║  S  G"),
+        insertline("doivent correspondrent. Cf schéma ═══►", "║│ P │║  U  R"),
+        insertline("", "║│ R │║  P  A"),
+        insertline("    LE SUPPORT DU LECTEUR doit rester", "║│ O │║  P  V"),
+        insertline("libre (sans eprom).", "║│ M │║  O  E"),
+        insertline("", "║│   │║  R  U"),
+        insertline("    Ces conditions sont-elles satisfaites ?", "║└───┘║  T  R"),
+        insertline("    OUI: Tapez [O]  ──  NON: Tapez [N]", "╚═════╝"),
+        noticebottom,
+    };
+    EXPECT_EQ(insertlines(chipsocket::programmer, '1'), with27c32);
+    for (char key : {'2', '3', '4'}) EXPECT_EQ(insertlines(chipsocket::programmer, key), common) << key;
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+#pragma once
+// Expected lines of a notice box (single box, 71 columns, indent 3), as the
+// EPROM procedures draw them.
+#include <string>
+#include <vector>
+
+#include "tests/support/frames.h"
+
+inline std::string repeated(const char* utf8, int n)
+{
+    std::string s;
+    for (int i = 0; i < n; ++i) s += utf8;
+    return s;
+}
+
+// A framed text: one blank after the left rule, then the text.
+inline std::string notice(const std::string& text)
+{
+    return framed(3, text.empty() ? "" : " " + text, 69);
+}
+
+inline const std::string noticetop = "   ┌" + repeated("─", 69) + "┐";
+inline const std::string noticebottom = "   └" + repeated("─", 69) + "┘";
+
+// A whole box of framed texts; "" is an empty framed line.
+inline std::vector<std::string> noticelines(const std::vector<std::string>& texts)
+{
+    std::vector<std::string> out{noticetop};
+    for (const auto& t : texts) out.push_back(notice(t));
+    out.push_back(noticebottom);
+    return out;
+}
+
+// The lines in order, boxes and bare lines mixed.
+inline void append(std::vector<std::string>& to, const std::vector<std::string>& lines)
+{
+    to.insert(to.end(), lines.begin(), lines.end());
+}
+
+// The screens both EPROM procedures draw the same way.
+inline std::vector<std::string> conditionslines(const std::string& title)
+{
+    std::vector<std::string> out = noticelines({title});
+    out.push_back("");
+    append(out, noticelines({"Le programmateur KT63 doit être ETEINT, relié à une prise 220 V et",
+                             "à un port parralléle du P.C.. Le port doit être bien PARAMETRE.", "",
+                             "              Ces conditions sont-elles satisfaites ?",
+                             "                OUI: Tapez [O]  ──  NON: Tapez [N]"}));
+    return out;
+}
+
+inline std::vector<std::string> switchonlines(const std::string& socket, const std::string& other)
+{
+    return noticelines({"       VERIFIEZ que les REGLAGES SONT CORRECTS et que L'EPROM EST",
+                        "  ENFICHEE CORRECTEMENT dans le SUPPORT DU " + socket + " (le support du",
+                        "  " + other + " restant libre).", "",
+                        "       ALLUMEZ ALORS LE KT63 (la led rouge VCC doit s'allumer).", "",
+                        "              Ces conditions sont-elles satisfaites ?",
+                        "                OUI: Tapez [O]  ──  NON: Tapez [N]"});
+}
+
+inline std::vector<std::string> powerlines()
+{
+    return noticelines({"     ETEIGNEZ le KT63.", "", "     ATTENDEZ QUE LA DEL ROUGE VCC S'ETEINGNE.", "",
+                        "     UNE FOIS LA DEL VCC ETEINTE vous pouvez RETIRER L'EPROM.", "",
+                        "     Tapez une touche..."});
+}
+
+// The notice on the port setting, with the procedure's question.
+inline std::vector<std::string> portnoticelines(const std::string& question)
+{
+    std::vector<std::string> out = {
+        "",
+        "    Vous n'avez pas encore paramétré le port parralléle. Comme le logiciel",
+        "    ne sauvegarde pas les paramétres, ce réglage est à éffectuer à chaque",
+        "    lancement du logiciel. Le paramétrage est une opération simple, et",
+        "    rapide, il y a juste à choisir un numéros parmis trois; de plus, il",
+        "    permet de vérifier que le port parrallèle, le câble et le programmeur",
+        "    sont en bon état.",
+        "    Cependant, le paramétre par défault (réglage <PORT n°2> - &H378)",
+        "    corresponds à la plus grande partie des ports parralléles actuels. Si",
+        "    c'est le cas du votre, vous n'aurez donc pas à faire le paramétrage à",
+        "    chaque lancement du programme.",
+        "",
+        "    Au moindre doute ou en cas de problémes, faites paramétrage et test.",
+        "",
+        "    Remarque : ce message ne s'affiche qu'une fois, et uniquement si vous",
+        "    n'avez pas encore paramétré le port.",
+        "",
+        question,
+        "",
+    };
+    append(out, noticelines({"[O] Pour continuer (si vous êtes sûr que le port est bien paramétré)",
+                             "[N] Pour revenir au menu (pour paramétrer le port parrallèle)"}));
+    out.push_back("");
+    return out;
+}
+
+// A line of an insertion screen: the text part, then from inner column 54 the
+// drawing.
+inline std::string insertline(const std::string& text, const std::string& drawing)
+{
+    return notice(text + std::string(53 - fakeconsole::cells(text), ' ') + drawing);
+}
