@@ -1,0 +1,56 @@
+# Faults in the middle of the work: SIGHUP (the terminal closed) during a read
+# and SIGTERM during a programming run end the program with the data and
+# control registers back at 0, and the terminal modes as before.
+source "$(dirname "$0")/lib.sh"
+
+head -c 4096 /dev/urandom > "$work/rom.bin"
+
+# The last two register writes of the trace.
+lastwrites() { grep '^W ' "$work/trace" | tail -n 2 | tr '\n' ' '; }
+
+# Reads a 27c32 from the reader socket, answering every question with yes.
+readchip() {
+    text "5"; waitfor "Voulez-vous continuer et lire une erpom ?"
+    text "O"; waitfor "Ces conditions sont-elles satisfaites ?"
+    text "O"; waitfor "[1] pour 27c32"
+    text "1"; waitfor "si les INTERRUPTEURS SONT BIEN REGLES"
+    text "O"; waitfor "INSEREZ L'EPROM à lire (27c32) dans"
+    text "O"; waitfor "ALLUMEZ ALORS LE KT63"
+    text "O"; waitfor "Lecture en cours"
+}
+
+# SIGHUP during a read.
+start KT63SIM_READER="$work/rom.bin" KT63SIM_TRACE="$work/trace"
+waitfor "Quitter"
+readchip
+kill -HUP "$(pid)"
+[ "$(waitexit 10)" = 129 ] || fail "SIGHUP: exit status"
+checkterminal
+grep -q '^R 379 ' "$work/trace" || fail "the read never started"
+[ "$(lastwrites)" = "W 378 0 W 37a 0 " ] || fail "SIGHUP: registers not at rest: $(lastwrites)"
+
+# SIGTERM during a programming run of the image just read.
+rm -f "$work/status" "$work/stty.after" "$work/pid" "$work/trace"
+tmux -L "$socket" kill-server
+start KT63SIM_READER="$work/rom.bin" KT63SIM_WRITER="$work/chip.bin" KT63SIM_TRACE="$work/trace"
+waitfor "Quitter"
+readchip
+waitfor "Lecture terminée !" 30
+text " "; waitfor "Quitter"
+text "6"; waitfor "GRAVAGE d'une eprom"
+text "O"; waitfor "[1] pour 27c32"
+text "1"; waitfor "voulez GRAVER"
+text "O"; waitfor "INSEREZ L'EPROM à GRAVER (27c32) dans"
+text "O"; waitfor "REGLEZ LE VPP"
+text "O"; waitfor "ALLUMEZ ALORS LE KT63"
+text "O"; waitfor "tapez [G]"
+text "G"; waitfor "GRAVURE en cours"
+sleep 1
+kill -TERM "$(pid)"
+[ "$(waitexit 10)" = 143 ] || fail "SIGTERM: exit status"
+checkterminal
+grep -q '^W 37a 3$' "$work/trace" || fail "programming never started"
+[ "$(lastwrites)" = "W 378 0 W 37a 0 " ] || fail "SIGTERM: registers not at rest: $(lastwrites)"
+# What was programmed before the signal is the image's start; the rest is erased.
+cmp -s <(head -c 10 "$work/chip.bin") <(head -c 10 "$work/rom.bin") || fail "the first bytes were not programmed"
+echo "faults: ok"
