@@ -1,62 +1,29 @@
 // The cost a byte of reading and of programming on the simulated KT63, against
 // the floors set by the waits the wire protocol needs: 17 short waits a byte
 // read, one 50 ms pulse and two short waits a byte programmed.
-#include <chrono>
 #include <cstdio>
 
+#include "bench/benchsupport.h"
 #include "platform/clock.h"
 #include "programmer/prog.h"
 #include "sim/kt63.h"
 
 namespace {
 
-using clocktype = std::chrono::steady_clock;
-
-double since(clocktype::time_point start)
-{
-    return std::chrono::duration<double, std::micro>(clocktype::now() - start).count();
-}
-
-long long nowms()
-{
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-consoleseam discard()
-{
-    consoleseam c;
-    c.write = [](std::string_view) {};
-    c.erase = [] {};
-    c.clear = [] {};
-    c.readkey = [] { return keyevent{}; };
-    return c;
-}
+using bench::since;
 
 double shortwaitus()
 {
     constexpr int n = 20000;
-    auto start = clocktype::now();
+    auto start = bench::clocktype::now();
     for (int i = 0; i < n; ++i) shortwait();
     return since(start) / n;
-}
-
-// The read loop: one reset, then every byte followed by an advance but the last.
-double readus(prog& p, std::uint32_t size)
-{
-    auto start = clocktype::now();
-    p.resetaddress();
-    for (std::uint32_t a = 0; a < size; ++a) {
-        p.readbyte();
-        if (a + 1 < size) p.nextaddress();
-    }
-    return since(start) / size;
 }
 
 double programus(prog& p, std::uint32_t size)
 {
     std::int16_t pulse = 0;
-    auto start = clocktype::now();
+    auto start = bench::clocktype::now();
     for (std::uint32_t a = 0; a < size; ++a) {
         pulse = 50;
         p.programbyte(static_cast<std::uint8_t>(a), pulse);
@@ -74,8 +41,8 @@ void report(const char* what, double us, double floorus)
 
 int main()
 {
-    kt63 device({"", "", ""}, nowms);
-    wired().console = discard();
+    kt63 device({"", "", ""}, bench::nowms);
+    wired().console = bench::discard();
     wired().clock = realclock();
     wired().port = simports(device);
     calibrate(100);
@@ -83,7 +50,7 @@ int main()
 
     double wait = shortwaitus();
     std::printf("waitcount %d, short wait %.2f us\n", waitcount, wait);
-    double read = readus(p, 32768);
+    double read = bench::readus(p, 32768);
     double waitafter = shortwaitus();
     std::printf("short wait after the read %.2f us\n", waitafter);
     report("reading, 32768 bytes", read, 17 * wait);

@@ -1,0 +1,104 @@
+#pragma once
+// What the benchmarks share: the real length of shortwait over many calls, a
+// read on the simulated KT63 as the read procedure makes it, a console that
+// swallows the screen, and every core kept busy.
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "programmer/prog.h"
+
+namespace bench {
+
+using clocktype = std::chrono::steady_clock;
+
+inline double since(clocktype::time_point start)
+{
+    return std::chrono::duration<double, std::micro>(clocktype::now() - start).count();
+}
+
+inline long long nowms()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+inline consoleseam discard()
+{
+    consoleseam c;
+    c.write = [](std::string_view) {};
+    c.erase = [] {};
+    c.clear = [] {};
+    c.readkey = [] { return keyevent{}; };
+    return c;
+}
+
+struct waits {
+    double median = 0, p1 = 0, min = 0, p99 = 0;
+    long under90 = 0;
+    int calls = 0;
+};
+
+// Each call timed on its own, sorted.
+inline waits measurewaits(int calls)
+{
+    std::vector<double> us;
+    us.reserve(static_cast<std::size_t>(calls));
+    for (int i = 0; i < calls; ++i) {
+        auto t0 = clocktype::now();
+        shortwait();
+        us.push_back(since(t0));
+    }
+    std::sort(us.begin(), us.end());
+    auto at = [&](double q) { return us[static_cast<std::size_t>(q * static_cast<double>(us.size() - 1))]; };
+    waits w;
+    w.median = at(0.5);
+    w.p1 = at(0.01);
+    w.min = us.front();
+    w.p99 = at(0.99);
+    w.under90 = std::count_if(us.begin(), us.end(), [](double v) { return v < 90.0; });
+    w.calls = calls;
+    return w;
+}
+
+// The read loop: one reset, then every byte followed by an advance but the
+// last. Microseconds a byte.
+inline double readus(prog& p, std::uint32_t size)
+{
+    auto start = clocktype::now();
+    p.resetaddress();
+    for (std::uint32_t a = 0; a < size; ++a) {
+        p.readbyte();
+        if (a + 1 < size) p.nextaddress();
+    }
+    return since(start) / size;
+}
+
+// Every core spinning until the object goes.
+class busycores {
+public:
+    busycores()
+    {
+        unsigned n = std::max(1u, std::thread::hardware_concurrency());
+        for (unsigned i = 0; i < n; ++i)
+            threads_.emplace_back([this] {
+                volatile unsigned long spin = 0;
+                while (!stop_.load(std::memory_order_relaxed)) spin = spin + 1;
+            });
+    }
+    ~busycores()
+    {
+        stop_ = true;
+        for (auto& t : threads_) t.join();
+    }
+    busycores(const busycores&) = delete;
+    busycores& operator=(const busycores&) = delete;
+
+private:
+    std::atomic<bool> stop_{false};
+    std::vector<std::thread> threads_;
+};
+
+}  // namespace bench
