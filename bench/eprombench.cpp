@@ -31,10 +31,10 @@ double programus(prog& p, std::uint32_t size)
     return since(start) / size;
 }
 
-void report(const char* what, double us, double floorus)
+void report(const char* what, double us, double floorus, const char* goal)
 {
-    std::printf("%-34s %10.1f us a byte, floor %10.1f us, %+6.2f %%\n", what, us, floorus,
-                100.0 * (us - floorus) / floorus);
+    std::printf("| %s | %.1f µs, floor %.1f µs (%+.2f %%) | %s |\n", what, us, floorus,
+                100.0 * (us - floorus) / floorus, goal);
 }
 
 }  // namespace
@@ -48,14 +48,13 @@ int main()
     calibrate(100);
     prog p;
 
+    // The floors take the short wait as measured in this run.
     double wait = shortwaitus();
-    std::printf("waitcount %d, short wait %.2f us\n", waitcount, wait);
     double read = bench::readus(p, 32768);
-    double waitafter = shortwaitus();
-    std::printf("short wait after the read %.2f us\n", waitafter);
-    report("reading, 32768 bytes", read, 17 * wait);
+    report("read time a byte, 32,768-byte chip (floor: 17 short waits)", read, 17 * wait, "within 3 % of the floor");
     constexpr std::uint32_t programmed = 2048;
     double program = programus(p, programmed);
-    report("programming, 2048 bytes", program, 50000 + 2 * wait);
+    report("programming time a byte, 2,048 bytes (floor: 50 ms + 2 short waits)", program, 50000 + 2 * wait,
+           "within 1 % of the floor");
     return 0;
 }

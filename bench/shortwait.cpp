@@ -12,9 +12,9 @@ int main(int argc, char** argv)
     wired().clock = realclock();
     calibrate(100);
     bench::waits w = bench::measurewaits(calls);
-    std::printf("shortwait: waitcount %d, %d calls\n", waitcount, w.calls);
-    std::printf("  median %.1f us (%+.1f %% of 100 us), 1st percentile %.1f us, min %.1f us, 99th %.1f us\n",
-                w.median, w.median - 100.0, w.p1, w.min, w.p99);
-    std::printf("  waits under 90 us: %ld\n", w.under90);
+    std::printf("| shortwait median (waitcount %d, %d calls) | %.1f µs (%+.1f %%) | 100 µs ± 10 %% |\n", waitcount,
+                w.calls, w.median, w.median - 100.0);
+    std::printf("| shortwait 1st percentile (min %.1f µs, %ld under 90 µs) | %.1f µs | no wait under 90 µs |\n",
+                w.min, w.under90, w.p1);
     return 0;
 }

@@ -43,7 +43,7 @@ int main(int argc, char** argv)
     int status = 0;
     rusage ru{};
     wait4(pid, &status, 0, &ru);
-    std::printf("start-up to the menu: %.0f ms (calibration included)\n", menums);
-    std::printf("peak memory: %ld KiB resident\n", ru.ru_maxrss);
+    std::printf("| start-up to the menu (calibration included) | %.0f ms | 1 to 2 s |\n", menums);
+    std::printf("| peak memory of a run (resident) | %ld KiB | |\n", ru.ru_maxrss);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
 }
