@@ -9,6 +9,7 @@
 namespace {
 
 constexpr std::size_t pathcapacity = 79;   // pathtext holds 79 characters
+constexpr std::size_t linewidth = 79;      // no written line is wider
 
 const cptext yesno = "OUI: Tapez [O]  ──  NON: Tapez [N]"_cp;
 
@@ -19,6 +20,15 @@ std::string currentpath(std::size_t room)
     std::string path = fromutf8(currentdirectory());
     if (path.size() <= room) return path;
     return path.substr(0, 3) + "..." + path.substr(path.size() - (room - 6));
+}
+
+// A line that shows the current directory after the text of format, before
+// its "%s": the two fit in one line.
+void writedirectory(cptext format, bool upper)
+{
+    std::string pathtext = currentpath(linewidth - (format.s.size() - 2));
+    if (upper) uppercase(pathtext);
+    writetext(format, pathtext);
 }
 
 // "N" or "n" is the only no.
@@ -75,9 +85,7 @@ bool choosedirectory(const locationtexts& t, int drive)
         writetext("\n"_cp);
         return false;
     }
-    constexpr cptext newline = "    NOUVEAU REPERTOIRE EN COURS: %s"_cp;
-    pathtext = currentpath(pathcapacity - (newline.s.size() - 2));
-    writetext(newline, pathtext);
+    writedirectory("    NOUVEAU REPERTOIRE EN COURS: %s"_cp, false);
     return true;
 }
 
@@ -89,10 +97,7 @@ void writefiletitle(cptext title)
     writetext("\n"_cp);
     writebox(dialogbox, {title});
     writetext("\n"_cp);
-    constexpr cptext line = "    REPERTOIRE EN COURS: %s"_cp;
-    std::string pathtext = currentpath(pathcapacity - (line.s.size() - 2));
-    uppercase(pathtext);
-    writetext(line, pathtext);
+    writedirectory("    REPERTOIRE EN COURS: %s"_cp, true);
     writetext("\n\n"_cp);
 }
 
