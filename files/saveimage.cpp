@@ -1,6 +1,84 @@
 #include "files/saveimage.h"
 
+#include "app/console/boxes.h"
+#include "files/locationdialog.h"
+#include "files/savefile.h"
+
+namespace {
+
+constexpr std::size_t namecapacity = 49;   // nametext holds 49 characters
+
+const locationtexts savetexts{
+    "Le fichier de SAUVEGARDE se trouvera-t-il dans ce répertoire ?"_cp,
+    "   │ Le fichier derva-T-il être sur le disque %c"_cp,
+    ":\\ ?                    │\n"_cp,
+    "Tapez la lettre (A,B,C,D,...) du disque où SAUVEGARDER"_cp,
+    "Tapez le réperoire où se situera le fichier SAUVEGARDE"_cp,
+};
+
+std::string askname()
+{
+    writetext("\n"_cp);
+    writebox(dialogbox, {"Tapez maintenant un nom du fichier pour la SAUVEGARDE"_cp,
+                         "(si le fichier existe déjà il sera ECRASE)"_cp});
+    writearrow();
+    std::string nametext;
+    readvalue("%s"_cp, nametext, namecapacity);
+    writetext("\n"_cp);
+    return nametext;
+}
+
+cptext failedstep(savestep step)
+{
+    switch (step) {
+    case savestep::create: return "    Erreur lors de la création du fichier (%s).\n"_cp;
+    case savestep::write: return "    Erreur lors de l'écriture du fichier (%s).\n"_cp;
+    case savestep::flush: return "    Erreur lors de la fermeture du fichier (%s).\n"_cp;
+    default: return "    Erreur lors du remplacement du fichier (%s).\n"_cp;
+    }
+}
+
+cptext failurereason(savereason reason)
+{
+    switch (reason) {
+    case savereason::nodirectory: return "répertoire introuvable"_cp;
+    case savereason::denied: return "accès refusé"_cp;
+    case savereason::readonly: return "disque protégé en écriture"_cp;
+    case savereason::full: return "disque plein"_cp;
+    case savereason::toolarge: return "taille de fichier limitée"_cp;
+    case savereason::notafile: return "ce nom n'est pas un fichier"_cp;
+    case savereason::badname: return "nom de fichier incorrect"_cp;
+    case savereason::ioerror: return "erreur matérielle du disque"_cp;
+    default: return "erreur du système"_cp;
+    }
+}
+
+// A failed save is told plainly: the image is still unsaved and a former file
+// of that name is as it was.
+void reportfailure(saveresult r)
+{
+    writetext(failedstep(r.step), failurereason(r.reason));
+    writetext("    La SAUVEGARDE n'a pas été effectuée.\n"_cp);
+    keyprompt();
+}
+
+}  // namespace
+
 void saveimage(appstate& st)
 {
-    (void)st;
+    writefiletitle("                            SAUVEGARDE"_cp);
+    if (!locationdialog(savetexts)) {
+        keyprompt();
+        return;
+    }
+    std::string nametext = askname();
+    saveresult r = savefile(nametext, st.current.get(), st.cursize);
+    if (r.step != savestep::done) {
+        reportfailure(r);
+        return;
+    }
+    st.unsaved = 0;
+    writetext("\n"_cp);
+    writebox(dialogbox, {"SAUVEGARDE effectuée. Tapez une touche"_cp});
+    keypause(10);
 }

@@ -1,0 +1,9 @@
+#pragma once
+// Reading an image file: raw bytes in address order, no header.
+#include <cstdint>
+#include <string>
+
+// Stores the bytes of the file named (CP437, as typed) into buffer, at most
+// 32,769 so that a file too long is recognised; their number, 0 for a file
+// that is empty, missing or no regular file.
+std::uint32_t loadfile(const std::string& name, std::uint8_t* buffer);

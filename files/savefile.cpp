@@ -1,0 +1,8 @@
+#include "files/savefile.h"
+
+#include "app/console/cp437.h"
+
+saveresult savefile(const std::string& name, const std::uint8_t* buffer, std::uint32_t size)
+{
+    return writefile(toutf8(name), buffer, size);
+}

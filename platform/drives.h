@@ -1,0 +1,22 @@
+#pragma once
+// The drives and directories of the dialogs, on Linux: one drive, C: (number
+// 2), whose root is the root of the file system. Names are UTF-8.
+#include <string>
+#include <string_view>
+
+inline constexpr int rootdrive = 2;   // C:
+
+int currentdrive();
+
+// Only C: exists, so selecting any other drive leaves C: current.
+void selectdrive(int drive);
+
+// The current directory with its drive letter and backslashes: C:\home\ana.
+std::string currentdirectory();
+
+// False when the typed directory cannot be made current; nothing changes then.
+bool changedirectory(std::string_view typed);
+
+// A typed name as Linux knows it: a leading C: (either case) is dropped and
+// every backslash becomes a slash.
+std::string hostpath(std::string_view typed);

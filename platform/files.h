@@ -1,0 +1,27 @@
+#pragma once
+// Image files on disk, by the names the user types (UTF-8, in the forms that
+// hostpath takes). Reading takes regular files only; saving replaces a file
+// only once its new contents are safely on the disk.
+#include <cstdint>
+#include <string_view>
+
+// Stores at most limit bytes of the named regular file into buffer and returns
+// their number: 0 when the name is no regular file or cannot be opened.
+std::uint32_t readfile(std::string_view name, std::uint8_t* buffer, std::uint32_t limit);
+
+// The step of a save that failed.
+enum class savestep { done, create, write, flush, replace };
+
+// Why it failed, as the system told it.
+enum class savereason { none, nodirectory, denied, readonly, full, toolarge, notafile, badname, ioerror, other };
+
+struct saveresult {
+    savestep step = savestep::done;
+    savereason reason = savereason::none;
+};
+
+// Writes size bytes to a new file beside the named one, flushes it to the disk
+// and renames it over the name: a failure at any step leaves a former file of
+// that name as it was. A replaced file keeps its mode; a symbolic link is
+// written through, to the file it names.
+saveresult writefile(std::string_view name, const std::uint8_t* data, std::uint32_t size);

@@ -1,0 +1,246 @@
+// Saving the image: what the file holds, what it replaces and how, and the
+// failures a user must be told about.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <functional>
+#include <optional>
+
+#include "files/loadimage.h"
+#include "files/saveimage.h"
+#include "tests/support/dialogbox.h"
+#include "tests/support/fixture.h"
+#include "tests/support/tempdir.h"
+
+namespace {
+
+// Files may grow to that many bytes only, for the life of the guard: a disk
+// that fills up, without root.
+class filesizelimit {
+public:
+    explicit filesizelimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit r = saved_;
+        r.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &r);
+    }
+    ~filesizelimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
+    filesizelimit(const filesizelimit&) = delete;
+    filesizelimit& operator=(const filesizelimit&) = delete;
+
+private:
+    rlimit saved_{};
+};
+
+class saving : public withstate {
+protected:
+    intempdir tmp;
+
+    void setimage(const std::string& bytes)
+    {
+        for (std::size_t i = 0; i < bytes.size(); ++i) st.current[i] = static_cast<std::uint8_t>(bytes[i]);
+        st.cursize = static_cast<std::uint32_t>(bytes.size());
+        st.unsaved = 1;
+    }
+
+    // Saves into the current directory under the name typed.
+    void saveas(fakes& io, const std::string& name)
+    {
+        io.console.type("x").line(name).type("k");
+        saveimage(st);
+        EXPECT_TRUE(io.console.keys.empty()) << name;
+    }
+
+    std::string image() const { return std::string(reinterpret_cast<const char*>(st.current.get()), st.cursize); }
+};
+
+TEST_F(saving, thenloadinggivesthesameimage)
+{
+    struct icase {
+        const char* name;
+        std::string bytes;
+    };
+    const icase cases[] = {
+        {"the start-up state: one byte 0xFF", std::string("\xFF")},
+        {"a 27c64", pattern(8192, 3)},
+        {"the most an image holds", pattern(32768, 5)},
+    };
+    for (const auto& c : cases) {
+        fakes local;
+        setimage(c.bytes);
+        saveas(local, "img.bin");
+        EXPECT_EQ(intempdir::readbytes(tmp.dir / "img.bin"), c.bytes) << c.name;
+        EXPECT_EQ(st.unsaved, 0) << c.name;
+        auto lines = local.console.lines();
+        EXPECT_EQ(lines[lines.size() - 3], dialogline("SAUVEGARDE effectuée. Tapez une touche")) << c.name;
+
+        for (std::uint32_t i = 0; i < st.cursize; ++i) st.current[i] = static_cast<std::uint8_t>(~st.current[i]);
+        local.console.type("x").line("img.bin").type("k");
+        loadimage(st);
+        EXPECT_EQ(image(), c.bytes) << c.name;
+        EXPECT_EQ(st.prevsize, c.bytes.size()) << c.name;
+        EXPECT_EQ(st.previous[0], static_cast<std::uint8_t>(~c.bytes[0])) << c.name;
+    }
+}
+
+TEST_F(saving, replacesalongerfilekeepingitsmode)
+{
+    intempdir::writebytes(tmp.dir / "img.bin", pattern(20000));
+    fs::permissions(tmp.dir / "img.bin", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    setimage(pattern(10, 9));
+    saveas(io, "img.bin");
+    EXPECT_EQ(intempdir::readbytes(tmp.dir / "img.bin"), pattern(10, 9)) << "exactly cursize bytes";
+    EXPECT_EQ(fs::status(tmp.dir / "img.bin").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(tmp.contents().size(), 1u) << "nothing left beside it";
+}
+
+TEST_F(saving, writesthroughasymboliclink)
+{
+    struct lcase {
+        const char* name;
+        bool targetexists;
+    };
+    for (const lcase& c : {lcase{"to a file", true}, lcase{"to a file not made yet", false}}) {
+        fakes local;
+        intempdir dir;
+        fs::create_directory(dir.dir / "roms");
+        if (c.targetexists) intempdir::writebytes(dir.dir / "roms" / "real.bin", pattern(500));
+        fs::create_symlink("roms/real.bin", dir.dir / "link.bin");
+        setimage(pattern(40, 1));
+        saveas(local, "link.bin");
+        EXPECT_TRUE(fs::is_symlink(dir.dir / "link.bin")) << c.name;
+        EXPECT_EQ(intempdir::readbytes(dir.dir / "roms" / "real.bin"), pattern(40, 1)) << c.name;
+        EXPECT_EQ(dir.contents().size(), 3u) << c.name;
+    }
+}
+
+TEST_F(saving, afailureistoldandchangesnothing)
+{
+    struct fcase {
+        const char* name;
+        std::function<void(const fs::path& dir)> make;
+        std::string typed;
+        rlim_t limit;   // 0: none
+        const char* line;
+    };
+    const fcase cases[] = {
+        {"a directory that does not exist", [](const fs::path&) {}, "nosuch\\img.bin", 0,
+         "    Erreur lors de la création du fichier (répertoire introuvable)."},
+        {"a name that is a directory",
+         [](const fs::path& dir) {
+             fs::create_directory(dir / "roms");
+             intempdir::writebytes(dir / "roms" / "a.bin", "kept");
+         },
+         "roms", 0, "    Erreur lors de la création du fichier (ce nom n'est pas un fichier)."},
+        {"a name that is a FIFO", [](const fs::path& dir) { mkfifo((dir / "pipe").c_str(), 0600); }, "pipe", 0,
+         "    Erreur lors de la création du fichier (ce nom n'est pas un fichier)."},
+        {"the disk takes no more bytes part-way",
+         [](const fs::path& dir) { intempdir::writebytes(dir / "img.bin", "the former image"); }, "img.bin", 1000,
+         "    Erreur lors de l'écriture du fichier (taille de fichier limitée)."},
+    };
+    for (const auto& c : cases) {
+        fakes local;
+        intempdir dir;
+        c.make(dir.dir);
+        auto before = dir.contents();
+        setimage(pattern(32768));
+        {
+            std::optional<filesizelimit> limit;
+            if (c.limit != 0) limit.emplace(c.limit);
+            saveas(local, c.typed);
+        }
+        EXPECT_EQ(st.unsaved, 1) << c.name;
+        EXPECT_EQ(dir.contents(), before) << c.name << ": the former file as it was, nothing beside it";
+        auto lines = local.console.lines();
+        ASSERT_GE(lines.size(), 7u) << c.name;
+        EXPECT_EQ(lines[lines.size() - 7], c.line) << c.name;
+        EXPECT_EQ(lines[lines.size() - 6], "    La SAUVEGARDE n'a pas été effectuée.") << c.name;
+        EXPECT_EQ(lines[lines.size() - 5], "") << c.name;
+        EXPECT_EQ(lines[lines.size() - 3], dialogline("Tapez une touche")) << c.name;
+        EXPECT_EQ(local.clock.sleeps, (std::vector<unsigned>{10, 10})) << c.name << ": the same key pause";
+    }
+}
+
+TEST_F(saving, afaileddrivechangewritesnothing)
+{
+    setimage(pattern(100));
+    io.console.type("N").type("N").line("d").type("k");
+    saveimage(st);
+    EXPECT_EQ(st.unsaved, 1);
+    EXPECT_TRUE(tmp.contents().empty());
+    auto lines = io.console.lines();
+    EXPECT_EQ(lines[lines.size() - 6], "    Erreur lors du changement du disque courant.");
+    EXPECT_EQ(lines[lines.size() - 3], dialogline("Tapez une touche"));
+}
+
+TEST_F(saving, anamelongerthanitsareaiscut)
+{
+    saveas(io, std::string(49, 'b') + "cdef");
+    EXPECT_TRUE(fs::exists(tmp.dir / std::string(49, 'b')));
+    EXPECT_EQ(tmp.contents().size(), 1u);
+}
+
+TEST_F(saving, drawsthedialogexactly)
+{
+    fs::create_directory(tmp.dir / "roms");
+    setimage(pattern(5));
+    io.console.type("n").type("N").line("C").line("roms").line("img.bin").type("k");
+    saveimage(st);
+    ASSERT_EQ(io.console.clears, 1);
+    std::string dir = intempdir::dosform(tmp.dir);
+    std::string updir = dir;
+    uppercase(updir);
+    const std::vector<std::string> want = {
+        "",
+        dialogtop,
+        dialogline("                            SAUVEGARDE"),
+        dialogbottom,
+        "",
+        "    REPERTOIRE EN COURS: " + updir,
+        "",
+        dialogtop,
+        dialogline("Le fichier de SAUVEGARDE se trouvera-t-il dans ce répertoire ?"),
+        dialogline("OUI: Tapez [O]  ──  NON: Tapez [N]"),
+        dialogbottom,
+        "",
+        dialogtop,
+        "   │ Le fichier derva-T-il être sur le disque C:\\ ?                    │",
+        dialogline("OUI: Tapez [O]  ──  NON: Tapez [N]"),
+        dialogbottom,
+        "",
+        dialogtop,
+        dialogline("Tapez la lettre (A,B,C,D,...) du disque où SAUVEGARDER"),
+        dialogbottom,
+        "",
+        "    ══►C",
+        "",
+        dialogtop,
+        dialogline("Tapez le réperoire où se situera le fichier SAUVEGARDE"),
+        "   │ Exemples corrects: C:\\ C:\\elec C:\\elec\\eprom \\elec \\elec\\eprom    │",
+        dialogbottom,
+        "",
+        "    ══►roms",
+        "",
+        "    NOUVEAU REPERTOIRE EN COURS: " + dir + "\\roms",
+        dialogtop,
+        dialogline("Tapez maintenant un nom du fichier pour la SAUVEGARDE"),
+        dialogline("(si le fichier existe déjà il sera ECRASE)"),
+        dialogbottom,
+        "",
+        "    ══►img.bin",
+        "",
+        "",
+        dialogtop,
+        dialogline("SAUVEGARDE effectuée. Tapez une touche"),
+        dialogbottom,
+        "k",
+    };
+    EXPECT_EQ(io.console.lines(), want);
+    EXPECT_EQ(intempdir::readbytes(tmp.dir / "roms" / "img.bin"), pattern(5));
+    EXPECT_EQ(io.clock.sleeps, (std::vector<unsigned>{10, 10}));
+}
+
+}  // namespace
