@@ -53,4 +53,37 @@ grep -q '^W 37a 3$' "$work/trace" || fail "programming never started"
 [ "$(lastwrites)" = "W 378 0 W 37a 0 " ] || fail "SIGTERM: registers not at rest: $(lastwrites)"
 # What was programmed before the signal is the image's start; the rest is erased.
 cmp -s <(head -c 10 "$work/chip.bin") <(head -c 10 "$work/rom.bin") || fail "the first bytes were not programmed"
+# A save into a full file system is reported, the former file of that name
+# is left as it was, and the image read stays unsaved. Mounting a small
+# file system needs root; elsewhere the unit tests' file-size limit stands in.
+if [ "$(id -u)" = 0 ] && mkdir -p "$work/full" && mount -t tmpfs -o size=12k tmpfs "$work/full" 2>/dev/null; then
+    trap 'umount "$work/full" 2>/dev/null; tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+    head -c 1000 /dev/urandom > "$work/full/old.bin"
+    cp "$work/full/old.bin" "$work/old.copy"
+    head -c 16384 /dev/zero > "$work/full/filler" 2>/dev/null || true
+    rm -f "$work/status" "$work/stty.after" "$work/pid"
+    tmux -L "$socket" kill-server
+    start KT63SIM_READER="$work/rom.bin"
+    waitfor "Quitter"
+    readchip
+    waitfor "Lecture terminée !" 30
+    text " "; waitfor "Quitter"
+    text "3"; waitfor "Le fichier de SAUVEGARDE se trouvera-t-il dans ce répertoire ?"
+    text "N"; waitfor "sur le disque C:"
+    text "O"; waitfor "Tapez le réperoire où se situera le fichier SAUVEGARDE"
+    text "full"; keys Enter
+    waitfor "Tapez maintenant un nom du fichier pour la SAUVEGARDE"
+    text "old.bin"; keys Enter
+    waitfor "La SAUVEGARDE n'a pas été effectuée."
+    screen | grep -qF "(disque plein)" || fail "the full disk is not named"
+    text " "; waitfor "Quitter"
+    cmp -s "$work/full/old.bin" "$work/old.copy" || fail "the former file was changed"
+    [ "$(ls "$work/full")" = "$(printf 'filler\nold.bin')" ] || fail "a temporary file was left: $(ls "$work/full")"
+    text "0"; waitfor "Voulez-vous quitter ?"
+    text "o"
+    [ "$(waitexit 10)" = 0 ] || fail "exit status"
+    checkterminal
+else
+    echo "faults: no small file system can be mounted here; the full disk is left to the unit tests"
+fi
 echo "faults: ok"
