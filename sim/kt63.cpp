@@ -145,11 +145,17 @@ void kt63::openreader()
     if (readerfd_ >= 0) ::close(readerfd_);
     readerfd_ = -1;
     readersize_ = 0;
+    readerbytes_.clear();
     readeropened_ = true;
     if (files_.reader.empty()) return;
     readerfd_ = ::open(files_.reader.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat st {};
     if (readerfd_ >= 0 && fstat(readerfd_, &st) == 0 && S_ISREG(st.st_mode)) readersize_ = st.st_size;
+    // Eight status reads a byte: a chip of ROM size is read once, here.
+    if (readersize_ > 0 && readersize_ <= (1 << 20)) {
+        readerbytes_.resize(static_cast<std::size_t>(readersize_));
+        if (::pread(readerfd_, readerbytes_.data(), readerbytes_.size(), 0) != readersize_) readerbytes_.clear();
+    }
 }
 
 std::uint8_t kt63::readerbyte()
@@ -157,6 +163,8 @@ std::uint8_t kt63::readerbyte()
     if (!readeropened_) openreader();
     // An empty socket: every bit reads 1.
     if (readerfd_ < 0 || readersize_ <= 0) return 0xFF;
+    if (!readerbytes_.empty())
+        return static_cast<std::uint8_t>(readerbytes_[readercounter_ % readerbytes_.size()]);
     unsigned char b = 0xFF;
     if (::pread(readerfd_, &b, 1, static_cast<off_t>(readercounter_ % static_cast<unsigned long long>(readersize_))) != 1)
         return 0xFF;

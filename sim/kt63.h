@@ -48,6 +48,7 @@ private:
     int tracefd_ = -1;
     int readerfd_ = -1;
     long long readersize_ = 0;
+    std::string readerbytes_;   // the whole chip, when it is small enough to hold
     bool readeropened_ = false;
     int writerfd_ = -1;
     long long writersize_ = 0;

@@ -11,6 +11,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 
 #include "app/mainloop.h"
@@ -49,7 +50,8 @@ private:
                                             "sub/in.bin", "sub\\in.bin", "fifo", "out.bin", "nodir/x.bin",
                                             "z:", "sub/out.bin"};
         std::string s;
-        switch (pick(12)) {
+        switch (pick(14)) {
+        case 12: case 13: return path();
         case 0: case 1: case 2: {
             // A menu-ish key: the digits and letters the screens test.
             static const std::string keys = "0123456789OoNnGgDdHhTt*";
@@ -80,6 +82,27 @@ private:
         return s;
     }
 
+    // The keys that walk a procedure to its end, so that the stream gets past
+    // the questions as often as it is turned back by them.
+    std::string path()
+    {
+        static const char* const names[] = {"a.bin\r", "big.bin\r", "one.bin\r", "out.bin\r", "sub/in.bin\r"};
+        std::string name = names[pick(std::size(names))];
+        std::string type(1, static_cast<char>('1' + pick(4)));
+        // How many questions come before the type depends on the state (an
+        // unsaved image, the port notice): any number from one to three.
+        std::string yes(1 + pick(3), 'O');
+        switch (pick(6)) {
+        case 0: return "5" + yes + type + "OOO ";
+        case 1: return "6" + yes + type + "OOOOG ";
+        case 2: return "2OO" + name + " ";
+        case 3: return "3O" + name + " ";
+        case 4: return "1" + std::string(1, "123456789*H"[pick(11)]) + "5" + (pick(2) ? "d" : "h") +
+                       std::to_string(pick(70000)) + "\r0";
+        default: return "4" + std::string(1, "123TtHh"[pick(7)]) + "0";
+        }
+    }
+
     std::size_t pick(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng_); }
 
     std::mt19937 rng_;
@@ -103,6 +126,7 @@ class checkedscreen {
 public:
     std::string current;   // since the last clear
     std::vector<std::string> faults;
+    std::map<std::string, int> reached;   // how often each milestone was written
 
     void write(std::string_view s)
     {
@@ -118,7 +142,16 @@ public:
             }
         }
         current += s;
+        for (const char* m : milestones) {
+            if (s.find(m) != std::string_view::npos) ++reached[m];
+        }
     }
+
+    static constexpr const char* milestones[] = {
+        "Lecture terminée !", "GRAVURE terminée !", "Lecture du fichier réussie", "Fichier trop gros",
+        "fichier introuvable", "SAUVEGARDE effectuée", "SAUVEGARDE n'a pas", "COMPARAISON DES DONNEES",
+        "Visualisation des données - Aide", "PARAMETRES DU PORT", "LisezMoi 2/2", "FIN DU PROGRAMME",
+        "Erreur lors du changement"};
     void erase() { --width_; }
     void clear()
     {
@@ -199,16 +232,17 @@ TEST_F(soak, randomkeystreamsthroughthewholeprogram)
     std::uint32_t first = seedenv != nullptr ? static_cast<std::uint32_t>(std::strtoul(seedenv, nullptr, 10))
                                              : std::random_device{}();
     if (seedenv != nullptr) runs = 1;
+    std::map<std::string, int> reached;
     for (int run = 0; run < runs; ++run) {
         std::uint32_t seed = first + static_cast<std::uint32_t>(run);
         SCOPED_TRACE("replay with KT63_SOAK_SEED=" + std::to_string(seed));
         fakes io;
+        waitcount = 1;   // short waits that cost nothing, not a virtual sleep each
         kt63 device({(dir / "reader.bin").string(), (dir / "writer.bin").string(), ""},
                     [&io] { return io.clock.nowus / 1000; });
         wired().port = simports(device);
         checkedscreen screen;
         appstate st;
-        ASSERT_TRUE(startup(st));
         std::deque<keyevent> keys = decode(keystream(seed).bytes(3000));
         wired().console.write = [&](std::string_view s) { screen.write(s); };
         wired().console.erase = [&] { screen.erase(); };
@@ -221,15 +255,21 @@ TEST_F(soak, randomkeystreamsthroughthewholeprogram)
             keys.pop_front();
             return k;
         };
+        // A quit ends one run of the program; the next keys start another.
         try {
-            mainloop(st);
+            while (!keys.empty()) {
+                ASSERT_TRUE(startup(st));
+                mainloop(st);
+            }
         } catch (const endofkeys&) {
         }
         fs::current_path(dir);
         EXPECT_TRUE(screen.faults.empty()) << "seed " << seed << ": " << screen.faults.front();
+        for (const auto& [m, n] : screen.reached) reached[m] += n;
         if (!screen.faults.empty()) break;
     }
-    std::printf("soak: %d runs from seed %u\n", runs, first);
+    std::printf("soak: %d runs from seed %u; reached:\n", runs, first);
+    for (const auto& [m, n] : reached) std::printf("  %5d  %s\n", n, m.c_str());
 }
 
 }  // namespace
