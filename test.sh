@@ -9,7 +9,7 @@ jobs=$(nproc)
 werror=OFF
 [ -n "${CI:-}" ] && werror=ON
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKT63_SANITIZE=ON -DKT63_WERROR=$werror
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKT63_SANITIZE=ON -DKT63_WERROR=$werror
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan -L 'unit|soak' -j "$jobs" --output-on-failure
 

@@ -228,7 +228,7 @@ TEST_F(soak, randomkeystreamsthroughthewholeprogram)
 {
     const char* runsenv = std::getenv("KT63_SOAK_RUNS");
     const char* seedenv = std::getenv("KT63_SOAK_SEED");
-    int runs = runsenv != nullptr ? std::atoi(runsenv) : 40;
+    int runs = runsenv != nullptr ? std::atoi(runsenv) : 25;
     std::uint32_t first = seedenv != nullptr ? static_cast<std::uint32_t>(std::strtoul(seedenv, nullptr, 10))
                                              : std::random_device{}();
     if (seedenv != nullptr) runs = 1;

@@ -18,7 +18,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    // One file for the whole run, removed when the fuzzer ends.
     static const std::string name = "/tmp/kt63loadfuzz-" + std::to_string(::getpid()) + ".bin";
+    static const struct remover {
+        ~remover() { ::unlink(name.c_str()); }
+    } removeatexit;
     {
         std::ofstream f(name, std::ios::binary | std::ios::trunc);
         f.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
