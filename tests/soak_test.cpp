@@ -204,8 +204,15 @@ protected:
         dir = fs::temp_directory_path() / ("kt63soak-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir / "sub");
+        ::mkfifo((dir / "fifo").c_str(), 0600);
+    }
+
+    // Afresh for every run: the runs before may have saved over them.
+    void makefiles()
+    {
+        fs::current_path(dir);
         auto file = [&](const char* name, std::size_t n) {
-            std::ofstream f(dir / name, std::ios::binary);
+            std::ofstream f(dir / name, std::ios::binary | std::ios::trunc);
             for (std::size_t i = 0; i < n; ++i) f.put(static_cast<char>(i * 7));
         };
         file("a.bin", 4096);
@@ -214,9 +221,8 @@ protected:
         file("one.bin", 1);
         file("sub/in.bin", 300);
         file("reader.bin", 32768);
-        ::mkfifo((dir / "fifo").c_str(), 0600);
-        fs::current_path(dir);
     }
+
     void TearDown() override
     {
         fs::current_path(home);
@@ -236,6 +242,7 @@ TEST_F(soak, randomkeystreamsthroughthewholeprogram)
     for (int run = 0; run < runs; ++run) {
         std::uint32_t seed = first + static_cast<std::uint32_t>(run);
         SCOPED_TRACE("replay with KT63_SOAK_SEED=" + std::to_string(seed));
+        makefiles();
         fakes io;
         waitcount = 1;   // short waits that cost nothing, not a virtual sleep each
         kt63 device({(dir / "reader.bin").string(), (dir / "writer.bin").string(), ""},
@@ -263,7 +270,6 @@ TEST_F(soak, randomkeystreamsthroughthewholeprogram)
             }
         } catch (const endofkeys&) {
         }
-        fs::current_path(dir);
         EXPECT_TRUE(screen.faults.empty()) << "seed " << seed << ": " << screen.faults.front();
         for (const auto& [m, n] : screen.reached) reached[m] += n;
         if (!screen.faults.empty()) break;
