@@ -53,6 +53,19 @@ grep -q '^W 37a 3$' "$work/trace" || fail "programming never started"
 [ "$(lastwrites)" = "W 378 0 W 37a 0 " ] || fail "SIGTERM: registers not at rest: $(lastwrites)"
 # What was programmed before the signal is the image's start; the rest is erased.
 cmp -s <(head -c 10 "$work/chip.bin") <(head -c 10 "$work/rom.bin") || fail "the first bytes were not programmed"
+# The end of input at the main menu ends the program with status 0, the menu
+# left on the terminal and its modes as before.
+rm -f "$work/status" "$work/stty.after" "$work/pid"
+tmux -L "$socket" kill-server
+mkfifo "$work/keys"
+input="$work/keys" start
+exec 3> "$work/keys"
+waitfor "Quitter"
+exec 3>&-
+[ "$(waitexit 10)" = 0 ] || fail "end of input: exit status"
+checkterminal
+screen | grep -qF "FIN DU PROGRAMME" && fail "the end of input is no quit"
+
 # A save into a full file system is reported, the former file of that name
 # is left as it was, and the image read stays unsaved. Mounting a small
 # file system needs root; elsewhere the unit tests' file-size limit stands in.
