@@ -6,5 +6,5 @@
 
 std::uint32_t loadfile(const std::string& name, std::uint8_t* buffer)
 {
-    return readfile(toutf8(name), buffer, buffersize);
+    return readfile(nametoutf8(name), buffer, buffersize);
 }

@@ -80,7 +80,7 @@ bool choosedirectory(const locationtexts& t, int drive)
     std::string pathtext;
     readvalue("%s"_cp, pathtext, pathcapacity);
     writetext("\n"_cp);
-    if (!changedirectory(toutf8(pathtext))) {
+    if (!changedirectory(nametoutf8(pathtext))) {
         writetext("    Erreur lors du changement du repertoire courant."_cp);
         writetext("\n"_cp);
         return false;

@@ -4,5 +4,5 @@
 
 saveresult savefile(const std::string& name, const std::uint8_t* buffer, std::uint32_t size)
 {
-    return writefile(toutf8(name), buffer, size);
+    return writefile(nametoutf8(name), buffer, size);
 }

@@ -171,6 +171,10 @@ saveresult writefile(std::string_view name, const std::uint8_t* data, std::uint3
     bool replaces = stat(target.c_str(), &former) == 0;
     // Renaming over a directory or a device would destroy it.
     if (replaces && !S_ISREG(former.st_mode)) return {savestep::create, savereason::notafile};
+    // The rename needs only the directory's permission: a file that may not
+    // be written must not be replaced all the same.
+    if (replaces && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+        return failed(savestep::create, errno);
 
     nofilesizesignal guard;
     std::string temp;

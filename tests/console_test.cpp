@@ -71,8 +71,27 @@ TEST(cp437, everycoderoundtripsthroughitsglyph)
     for (int c = 1; c < 255; ++c) {
         EXPECT_EQ(cp437code(cp437glyph[static_cast<std::size_t>(c)]), c == 32 ? 32 : c) << c;
     }
-    EXPECT_EQ(fromutf8("/home/ana/roms"), "/home/ana/roms");
-    EXPECT_EQ(fromutf8("été€"), "\x82t\x82?");
+}
+
+TEST(cp437, namesconvertattheedges)
+{
+    struct ncase {
+        const char* name;
+        std::string from;
+        std::string to;
+    };
+    // Names read from the file system, to show them.
+    const ncase shown[] = {
+        {"plain path", "/home/ana/roms", "/home/ana/roms"},
+        {"accents, and a character without a code", "été€", "\x82t\x82?"},
+        {"a line feed would end the screen line", "a\nb", "a?b"},
+        {"an escape would reach the terminal raw", "a\x1b[2Jb", "a?[2Jb"},
+    };
+    for (const auto& c : shown) EXPECT_EQ(fromutf8(c.from), c.to) << c.name;
+    // Typed names, for the file system: 255 is the no-break space it stands
+    // for, where the screen shows a blank.
+    EXPECT_EQ(nametoutf8("r\x82\xff.bin"), "ré\u00A0.bin");
+    EXPECT_EQ(toutf8("\xff"), " ");
 }
 
 struct readcase {

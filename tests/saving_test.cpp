@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <functional>
 #include <optional>
@@ -162,6 +164,36 @@ TEST_F(saving, afailureistoldandchangesnothing)
         EXPECT_EQ(lines[lines.size() - 3], dialogline("Tapez une touche")) << c.name;
         EXPECT_EQ(local.clock.sleeps, (std::vector<unsigned>{10, 10})) << c.name << ": the same key pause";
     }
+}
+
+// Root may write any file, so the save runs as an ordinary user, in a child.
+TEST_F(saving, afilethatmaynotbewrittenisnotreplaced)
+{
+    const fs::path file = tmp.dir / "ro.bin";
+    intempdir::writebytes(file, "the former image");
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    setimage(pattern(100));
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        constexpr uid_t nobody = 65534;
+        // The directory is the user's own: only the file says no.
+        if (::geteuid() == 0 &&
+            (::chown(tmp.dir.c_str(), nobody, nobody) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0))
+            ::_exit(2);
+        fakes local;
+        local.console.type("x").line("ro.bin").type("k");
+        saveimage(st);
+        auto lines = local.console.lines();
+        bool told = lines.size() >= 7 &&
+                    lines[lines.size() - 7] == "    Erreur lors de la création du fichier (accès refusé).";
+        bool kept = intempdir::readbytes(file) == "the former image" && tmp.contents().size() == 1;
+        ::_exit(told && kept && st.unsaved == 1 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: replaced, or not told; 2: could not become an ordinary user";
 }
 
 TEST_F(saving, afaileddrivechangewritesnothing)

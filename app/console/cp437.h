@@ -124,6 +124,11 @@ constexpr cptext operator""_cp()
 // becomes its glyph, except code 10, the line end.
 std::string toutf8(std::string_view cp437);
 
-// UTF-8 to CP437, for names read from the file system: "?" where a character
-// has no code.
+// Typed CP437 names to UTF-8, for the file system: as toutf8, except that
+// code 255 is the no-break space it stands for, not a blank.
+std::string nametoutf8(std::string_view cp437);
+
+// UTF-8 to CP437, for names read from the file system and shown: "?" where a
+// character has no code, and for the control characters a name may hold,
+// which the screen would act on (a line feed ends the line).
 std::string fromutf8(std::string_view utf8);
