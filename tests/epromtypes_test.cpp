@@ -149,80 +149,27 @@ std::vector<std::string> insertlines(chipsocket s, char key)
     return lines;
 }
 
-TEST(insertscreen, the27c32leavesfourholesfreeinthereader)
+// Only the 27c32 leaves holes free; each socket names itself and wants the
+// other one empty.
+TEST(insertscreen, eachsocketandtype)
 {
-    const std::vector<std::string> expected = {
-        noticetop,
-        insertline("    INSEREZ L'EPROM à lire (27c32) dans", "╔══▄══╗"),
-        insertline("le support du LECTEUR.", "║.   .║◄═╗"),
-        insertline("", "║.   .║  ║"),
-        insertline("    Il doit rester 4 picos de libres au", "║┌─▄─┐║  S  L"),
-        insertline("dessus de l'eprom 27c32. Cf schéma ═══►", "║│ 2 │║  U  E"),
-        insertline("", "║│ 7 │║  P  C"),
-        insertline("    LE SUPPORT DU GRAVEUR doit rester", "║│ C │║  P  T"),
-        insertline("libre (sans eprom).", "║│ 3 │║  O  E"),
-        insertline("", "║│ 2 │║  R  U"),
-        insertline("    Ces conditions sont-elles satisfaites ?", "║└───┘║  T  R"),
-        insertline("    OUI: Tapez [O]  ──  NON: Tapez [N]", "╚═════╝"),
-        noticebottom,
+    struct icase {
+        const char* name;
+        chipsocket socket;
+        char key;
+        std::vector<std::string> lines;
     };
-    EXPECT_EQ(insertlines(chipsocket::reader, '1'), expected);
-}
-
-TEST(insertscreen, theothertypesfillthereadersocket)
-{
-    const std::vector<std::string> expected = {
-        noticetop,
-        insertline("    INSEREZ L'EPROM à lire dans le", "╔══▄══╗"),
-        insertline("support du LECTEUR.", "║┌─▄─┐║◄═╗"),
-        insertline("", "║│   │║  ║"),
-        insertline("    Attention au sens, les encoches", "║│ E │║  S  L"),
-        insertline("doivent correspondrent. Cf schéma ═══►", "║│ P │║  U  E"),
-        insertline("", "║│ R │║  P  C"),
-        insertline("    LE SUPPORT DU GRAVEUR doit rester", "║│ O │║  P  T"),
-        insertline("libre (sans eprom).", "║│ M │║  O  E"),
-        insertline("", "║│   │║  R  U"),
-        insertline("    Ces conditions sont-elles satisfaites ?", "║└───┘║  T  R"),
-        insertline("    OUI: Tapez [O]  ──  NON: Tapez [N]", "╚═════╝"),
-        noticebottom,
+    const icase cases[] = {
+        {"reader, 27c32", chipsocket::reader, '1', reader27c32insert()},
+        {"reader, 27c64", chipsocket::reader, '2', readercommoninsert()},
+        {"reader, 27c128", chipsocket::reader, '3', readercommoninsert()},
+        {"reader, 27c256", chipsocket::reader, '4', readercommoninsert()},
+        {"programmer, 27c32", chipsocket::programmer, '1', programmer27c32insert()},
+        {"programmer, 27c64", chipsocket::programmer, '2', programmercommoninsert()},
+        {"programmer, 27c128", chipsocket::programmer, '3', programmercommoninsert()},
+        {"programmer, 27c256", chipsocket::programmer, '4', programmercommoninsert()},
     };
-    for (char key : {'2', '3', '4'}) EXPECT_EQ(insertlines(chipsocket::reader, key), expected) << key;
-}
-
-TEST(insertscreen, theprogrammersocketnamesitselfandleavesthereaderfree)
-{
-    const std::vector<std::string> with27c32 = {
-        noticetop,
-        insertline("    INSEREZ L'EPROM à GRAVER (27c32) dans", "╔══▄══╗"),
-        insertline("le support du GRAVEUR.", "║.   .║◄═╗"),
-        insertline("", "║.   .║  ║"),
-        insertline("    Il doit rester 4 picos de libres au", "║┌─▄─┐║  S  G"),
-        insertline("dessus de l'eprom 27c32. Cf schéma ═══►", "║│ 2 │║  U  R"),
-        insertline("", "║│ 7 │║  P  A"),
-        insertline("    LE SUPPORT DU LECTEUR doit rester", "║│ C │║  P  V"),
-        insertline("libre (sans eprom).", "║│ 3 │║  O  E"),
-        insertline("", "║│ 2 │║  R  U"),
-        insertline("    Ces conditions sont-elles satisfaites ?", "║└───┘║  T  R"),
-        insertline("    OUI: Tapez [O]  ──  NON: Tapez [N]", "╚═════╝"),
-        noticebottom,
-    };
-    const std::vector<std::string> common = {
-        noticetop,
-        insertline("    INSEREZ L'EPROM à GRAVER dans le", "╔══▄══╗"),
-        insertline("support du GRAVEUR.", "║┌─▄─┐║◄═╗"),
-        insertline("", "║│   │║  ║"),
-        insertline("    Attention au sens, les encoches", "║│ E │║  S  G"),
-        insertline("doivent correspondrent. Cf schéma ═══►", "║│ P │║  U  R"),
-        insertline("", "║│ R │║  P  A"),
-        insertline("    LE SUPPORT DU LECTEUR doit rester", "║│ O │║  P  V"),
-        insertline("libre (sans eprom).", "║│ M │║  O  E"),
-        insertline("", "║│   │║  R  U"),
-        insertline("    Ces conditions sont-elles satisfaites ?", "║└───┘║  T  R"),
-        insertline("    OUI: Tapez [O]  ──  NON: Tapez [N]", "╚═════╝"),
-        noticebottom,
-    };
-    EXPECT_EQ(insertlines(chipsocket::programmer, '1'), with27c32);
-    for (char key : {'2', '3', '4'}) EXPECT_EQ(insertlines(chipsocket::programmer, key), common) << key;
+    for (const auto& c : cases) EXPECT_EQ(insertlines(c.socket, c.key), c.lines) << c.name;
 }
 
 }  // namespace

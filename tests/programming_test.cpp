@@ -149,21 +149,7 @@ TEST_F(programming, threehundredbytesasa27c256)
                                    "Si le type d'eprom mentionné est bien celui que vous voulez GRAVER",
                                    "et si les INTERRUPTEURS SONT BIEN REGLES tapez [O] sinon tapez [N]."}));
     questions.push_back("");
-    append(questions, std::vector<std::string>{
-                          noticetop,
-                          insertline("    INSEREZ L'EPROM à GRAVER dans le", "╔══▄══╗"),
-                          insertline("support du GRAVEUR.", "║┌─▄─┐║◄═╗"),
-                          insertline("", "║│   │║  ║"),
-                          insertline("    Attention au sens, les encoches", "║│ E │║  S  G"),
-                          insertline("doivent correspondrent. Cf schéma ═══►", "║│ P │║  U  R"),
-                          insertline("", "║│ R │║  P  A"),
-                          insertline("    LE SUPPORT DU LECTEUR doit rester", "║│ O │║  P  V"),
-                          insertline("libre (sans eprom).", "║│ M │║  O  E"),
-                          insertline("", "║│   │║  R  U"),
-                          insertline("    Ces conditions sont-elles satisfaites ?", "║└───┘║  T  R"),
-                          insertline("    OUI: Tapez [O]  ──  NON: Tapez [N]", "╚═════╝"),
-                          noticebottom,
-                      });
+    append(questions, programmercommoninsert());
     questions.push_back("");
     questions.push_back("");
     append(questions, noticelines({"    REGLEZ LE VPP POUR QU'IL CORRESPONDE AU MARQUAGE DE L'EPROM", "",

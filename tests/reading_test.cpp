@@ -145,21 +145,7 @@ TEST_F(reading, the27c32readscreenlinebyline)
                                   "Si le type d'eprom mentionné est bien celui que vous voulez lire",
                                   "et si les INTERRUPTEURS SONT BIEN REGLES tapez [O] sinon tapez [N]."}));
     expected.push_back("");
-    append(expected, std::vector<std::string>{
-                         noticetop,
-                         insertline("    INSEREZ L'EPROM à lire (27c32) dans", "╔══▄══╗"),
-                         insertline("le support du LECTEUR.", "║.   .║◄═╗"),
-                         insertline("", "║.   .║  ║"),
-                         insertline("    Il doit rester 4 picos de libres au", "║┌─▄─┐║  S  L"),
-                         insertline("dessus de l'eprom 27c32. Cf schéma ═══►", "║│ 2 │║  U  E"),
-                         insertline("", "║│ 7 │║  P  C"),
-                         insertline("    LE SUPPORT DU GRAVEUR doit rester", "║│ C │║  P  T"),
-                         insertline("libre (sans eprom).", "║│ 3 │║  O  E"),
-                         insertline("", "║│ 2 │║  R  U"),
-                         insertline("    Ces conditions sont-elles satisfaites ?", "║└───┘║  T  R"),
-                         insertline("    OUI: Tapez [O]  ──  NON: Tapez [N]", "╚═════╝"),
-                         noticebottom,
-                     });
+    append(expected, reader27c32insert());
     expected.push_back("");
     expected.push_back("");
     append(expected, switchonlines("LECTEUR", "graveur"));

@@ -102,3 +102,85 @@ inline std::string insertline(const std::string& text, const std::string& drawin
 {
     return notice(text + std::string(53 - fakeconsole::cells(text), ' ') + drawing);
 }
+
+// The insertion screens, box and all: which socket, and whether the chip is
+// the 27c32.
+inline std::vector<std::string> reader27c32insert()
+{
+    // the reader socket with a 27c32, four holes free above it
+    return {
+        noticetop,
+        insertline("    INSEREZ L'EPROM à lire (27c32) dans", "╔══▄══╗"),
+        insertline("le support du LECTEUR.", "║.   .║◄═╗"),
+        insertline("", "║.   .║  ║"),
+        insertline("    Il doit rester 4 picos de libres au", "║┌─▄─┐║  S  L"),
+        insertline("dessus de l'eprom 27c32. Cf schéma ═══►", "║│ 2 │║  U  E"),
+        insertline("", "║│ 7 │║  P  C"),
+        insertline("    LE SUPPORT DU GRAVEUR doit rester", "║│ C │║  P  T"),
+        insertline("libre (sans eprom).", "║│ 3 │║  O  E"),
+        insertline("", "║│ 2 │║  R  U"),
+        insertline("    Ces conditions sont-elles satisfaites ?", "║└───┘║  T  R"),
+        insertline("    OUI: Tapez [O]  ──  NON: Tapez [N]", "╚═════╝"),
+        noticebottom,
+    };
+}
+
+inline std::vector<std::string> readercommoninsert()
+{
+    // the reader socket filled by any other type
+    return {
+        noticetop,
+        insertline("    INSEREZ L'EPROM à lire dans le", "╔══▄══╗"),
+        insertline("support du LECTEUR.", "║┌─▄─┐║◄═╗"),
+        insertline("", "║│   │║  ║"),
+        insertline("    Attention au sens, les encoches", "║│ E │║  S  L"),
+        insertline("doivent correspondrent. Cf schéma ═══►", "║│ P │║  U  E"),
+        insertline("", "║│ R │║  P  C"),
+        insertline("    LE SUPPORT DU GRAVEUR doit rester", "║│ O │║  P  T"),
+        insertline("libre (sans eprom).", "║│ M │║  O  E"),
+        insertline("", "║│   │║  R  U"),
+        insertline("    Ces conditions sont-elles satisfaites ?", "║└───┘║  T  R"),
+        insertline("    OUI: Tapez [O]  ──  NON: Tapez [N]", "╚═════╝"),
+        noticebottom,
+    };
+}
+
+inline std::vector<std::string> programmer27c32insert()
+{
+    // the programmer socket with a 27c32
+    return {
+        noticetop,
+        insertline("    INSEREZ L'EPROM à GRAVER (27c32) dans", "╔══▄══╗"),
+        insertline("le support du GRAVEUR.", "║.   .║◄═╗"),
+        insertline("", "║.   .║  ║"),
+        insertline("    Il doit rester 4 picos de libres au", "║┌─▄─┐║  S  G"),
+        insertline("dessus de l'eprom 27c32. Cf schéma ═══►", "║│ 2 │║  U  R"),
+        insertline("", "║│ 7 │║  P  A"),
+        insertline("    LE SUPPORT DU LECTEUR doit rester", "║│ C │║  P  V"),
+        insertline("libre (sans eprom).", "║│ 3 │║  O  E"),
+        insertline("", "║│ 2 │║  R  U"),
+        insertline("    Ces conditions sont-elles satisfaites ?", "║└───┘║  T  R"),
+        insertline("    OUI: Tapez [O]  ──  NON: Tapez [N]", "╚═════╝"),
+        noticebottom,
+    };
+}
+
+inline std::vector<std::string> programmercommoninsert()
+{
+    // the programmer socket filled by any other type
+    return {
+        noticetop,
+        insertline("    INSEREZ L'EPROM à GRAVER dans le", "╔══▄══╗"),
+        insertline("support du GRAVEUR.", "║┌─▄─┐║◄═╗"),
+        insertline("", "║│   │║  ║"),
+        insertline("    Attention au sens, les encoches", "║│ E │║  S  G"),
+        insertline("doivent correspondrent. Cf schéma ═══►", "║│ P │║  U  R"),
+        insertline("", "║│ R │║  P  A"),
+        insertline("    LE SUPPORT DU LECTEUR doit rester", "║│ O │║  P  V"),
+        insertline("libre (sans eprom).", "║│ M │║  O  E"),
+        insertline("", "║│   │║  R  U"),
+        insertline("    Ces conditions sont-elles satisfaites ?", "║└───┘║  T  R"),
+        insertline("    OUI: Tapez [O]  ──  NON: Tapez [N]", "╚═════╝"),
+        noticebottom,
+    };
+}
