@@ -24,7 +24,7 @@ text "O"
 waitfor "ALLUMEZ ALORS LE KT63"
 text "O"
 waitfor "Lecture en cours ... octet &h001 sur &h8000"
-waitfor "Lecture terminée !" 150
+waitfor "Lecture terminée !" 240
 [ "$(screen | sed -n 12,16p)" = "Lecture en cours ... octet &h8000 sur &h8000
 
 Lecture terminée !

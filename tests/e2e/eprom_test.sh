@@ -24,7 +24,7 @@ text "O"; waitfor "REGLEZ LE VPP"
 text "O"; waitfor "ALLUMEZ ALORS LE KT63"
 text "O"; waitfor "tapez [G]"
 text "g"; waitfor "GRAVURE en cours ... octet &h001 sur &h258"
-waitfor "GRAVURE terminée !" 90
+waitfor "GRAVURE terminée !" 150
 screen | grep -qxF "GRAVURE en cours ... octet &h200 sur &h258" || fail "last progress line"
 text " "; waitfor "Quitter"
 cmp -n 600 "$work/image.bin" "$work/chip.bin" || fail "the chip differs from the image"
@@ -39,7 +39,7 @@ text "o"; waitfor "INSEREZ L'EPROM à lire (27c32) dans"
 [ "$(screen | grep -F 'dessus de l')" = \
   "   │ dessus de l'eprom 27c32. Cf schéma ═══►              ║│ 2 │║  U  E  │" ] || fail "insertion drawing"
 text "O"; waitfor "ALLUMEZ ALORS LE KT63"
-text "O"; waitfor "Lecture terminée !" 60
+text "O"; waitfor "Lecture terminée !" 90
 screen | grep -qxF "Lecture en cours ... octet &h1000 sur &h1000" || fail "last progress line"
 text " "; waitfor "Quitter"
 

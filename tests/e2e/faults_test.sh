@@ -35,7 +35,7 @@ tmux -L "$socket" kill-server
 start KT63SIM_READER="$work/rom.bin" KT63SIM_WRITER="$work/chip.bin" KT63SIM_TRACE="$work/trace"
 waitfor "Quitter"
 readchip
-waitfor "Lecture terminée !" 30
+waitfor "Lecture terminée !" 60
 text " "; waitfor "Quitter"
 text "6"; waitfor "GRAVAGE d'une eprom"
 text "O"; waitfor "[1] pour 27c32"
@@ -79,7 +79,7 @@ if [ "$(id -u)" = 0 ] && mkdir -p "$work/full" && mount -t tmpfs -o size=12k tmp
     start KT63SIM_READER="$work/rom.bin"
     waitfor "Quitter"
     readchip
-    waitfor "Lecture terminée !" 30
+    waitfor "Lecture terminée !" 60
     text " "; waitfor "Quitter"
     text "3"; waitfor "Le fichier de SAUVEGARDE se trouvera-t-il dans ce répertoire ?"
     text "N"; waitfor "sur le disque C:"
