@@ -48,8 +48,5 @@ waitfor "    La SAUVEGARDE n'a pas été effectuée."
 text "x"
 waitfor "Quitter"
 
-text "0"
-waitfor "FIN DU PROGRAMME  -  EXECUTION TERMINEE"
-[ "$(waitexit 10)" = 0 ] || fail "exit status"
-checkterminal
+quit
 echo "files: ok"

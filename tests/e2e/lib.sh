@@ -65,3 +65,12 @@ pid() { [ -s "$work/pid" ] || fail "the program is not running"; cat "$work/pid"
 checkterminal() {
     cmp -s "$work/stty.before" "$work/stty.after" || fail "terminal modes not restored"
 }
+
+# quit: "0" at the menu with nothing unsaved: the end screen, status 0, the
+# terminal modes as before.
+quit() {
+    text "0"
+    waitfor "FIN DU PROGRAMME  -  EXECUTION TERMINEE"
+    [ "$(waitexit 10)" = 0 ] || fail "exit status"
+    checkterminal
+}

@@ -12,8 +12,5 @@ text "x"
 waitfor " touche=120tapez une touche pour sortir"
 text "0"      # the pause takes it: no quit
 sleep 0.3
-text "0"
-waitfor "FIN DU PROGRAMME  -  EXECUTION TERMINEE"
-[ "$(waitexit 10)" = 0 ] || fail "exit status"
-checkterminal
+quit
 echo "menu: ok"

@@ -50,10 +50,7 @@ waitfor "PARAMETRES DU PORT PARRALLELE"
 [ "$(screen | sed -n 14p | cut -c1-3)" = "-> " ] || fail "the binding kept on port 3"
 text "0"
 waitfor "Quitter"
-text "0"
-waitfor "FIN DU PROGRAMME  -  EXECUTION TERMINEE"
-[ "$(waitexit 10)" = 0 ] || fail "exit status"
-checkterminal
+quit
 
 expected=$(for i in 1 2 3 4 5 6 7 8; do echo "W 27a 2"; echo "W 27a 0"; done; echo "W 278 0")
 [ "$(grep -E '^[WR] 27[89a] ' "$trace" | head -17)" = "$expected" ] \

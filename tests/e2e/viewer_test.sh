@@ -61,8 +61,5 @@ expect 2 "             [   0]  FF  [   0] sur 1"
 
 text "0"
 waitfor "Quitter"
-text "0"
-waitfor "FIN DU PROGRAMME  -  EXECUTION TERMINEE"
-[ "$(waitexit 10)" = 0 ] || fail "exit status"
-checkterminal
+quit
 echo "viewer: ok"
