@@ -6,9 +6,7 @@
 
 inline std::string dialogrule(const char* left, const char* right)
 {
-    std::string s = std::string("   ") + left;
-    for (int i = 0; i < 67; ++i) s += "─";
-    return s + right;
+    return std::string("   ") + left + repeated("─", 67) + right;
 }
 
 inline const std::string dialogtop = dialogrule("┌", "┐");

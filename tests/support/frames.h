@@ -4,6 +4,14 @@
 
 #include "tests/support/fakeconsole.h"
 
+// A UTF-8 text n times over: rules of box characters.
+inline std::string repeated(const std::string& s, int n)
+{
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
 // indent blanks, the left rule, text padded with blanks to inner cells, the
 // right rule.
 inline std::string framed(int indent, const std::string& text, int inner, const char* rule = "│")

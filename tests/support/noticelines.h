@@ -6,13 +6,6 @@
 
 #include "tests/support/frames.h"
 
-inline std::string repeated(const char* utf8, int n)
-{
-    std::string s;
-    for (int i = 0; i < n; ++i) s += utf8;
-    return s;
-}
-
 // A framed text: one blank after the left rule, then the text.
 inline std::string notice(const std::string& text)
 {

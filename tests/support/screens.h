@@ -7,13 +7,6 @@
 
 #include "tests/support/frames.h"
 
-inline std::string repeated(const std::string& s, int n)
-{
-    std::string out;
-    for (int i = 0; i < n; ++i) out += s;
-    return out;
-}
-
 // A text with the blanks that centre it in inner cells; an odd one goes left.
 inline std::string centredin(const std::string& text, int inner)
 {
