@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "tests/support/dialogbox.h"
 #include "tests/support/fixture.h"
 #include "tests/support/frames.h"
 #include "viewer/comparereport.h"
@@ -15,15 +16,8 @@ std::string dialog(const std::string& text, int column = 1)
     return framed(3, std::string(static_cast<std::size_t>(column), ' ') + text, 67);
 }
 
-std::string rule(const char* left, const char* right)
-{
-    std::string s = std::string("   ") + left;
-    for (int i = 0; i < 67; ++i) s += "─";
-    return s + right;
-}
-
-const std::string top = rule("┌", "┐");
-const std::string bottom = rule("└", "┘");
+const std::string& top = dialogtop;
+const std::string& bottom = dialogbottom;
 
 std::vector<std::string> report(const std::vector<std::string>& middle)
 {
