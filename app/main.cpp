@@ -1,5 +1,5 @@
 // kt63soft: the program on the real terminal, clock and parallel ports.
-#include "app/appstate.h"
+#include "app/startup.h"
 #include "platform/clock.h"
 #include "platform/parport.h"
 #include "platform/shutdown.h"

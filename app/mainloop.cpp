@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/console/boxes.h"
+#include "console/boxes.h"
 #include "app/readme.h"
 #include "files/loadimage.h"
 #include "files/saveimage.h"

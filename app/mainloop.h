@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "app/appstate.h"
+#include "state/appstate.h"
 
 // Draws the menu, runs the entry of each key, until the user has quit.
 void mainloop(appstate& st);

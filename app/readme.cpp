@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/console/boxes.h"
+#include "console/boxes.h"
 #include "app/notices.h"
 
 namespace {

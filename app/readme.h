@@ -1,5 +1,5 @@
 #pragma once
-#include "app/appstate.h"
+#include "state/appstate.h"
 
 // Menu entry: the read-me pages (menu entry 7).
 void readme(appstate& st);

@@ -1,8 +1,10 @@
 #include <new>
 
-#include "app/appstate.h"
-#include "app/console/console.h"
+#include "app/startup.h"
+
 #include "app/mainloop.h"
+#include "console/console.h"
+#include "viewer/showpage.h"
 
 bool startup(appstate& st)
 {

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "programmer/prog.h"
+#include "link/prog.h"
 
 namespace bench {
 

@@ -3,9 +3,9 @@
 // read, one 50 ms pulse and two short waits a byte programmed.
 #include <cstdio>
 
-#include "bench/benchsupport.h"
+#include "benchsupport.h"
 #include "platform/clock.h"
-#include "programmer/prog.h"
+#include "link/prog.h"
 #include "sim/kt63.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // measured idle and busy.
 #include <cstdio>
 
-#include "bench/benchsupport.h"
+#include "benchsupport.h"
 #include "platform/clock.h"
 #include "sim/kt63.h"
 

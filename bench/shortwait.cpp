@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "bench/benchsupport.h"
+#include "benchsupport.h"
 #include "platform/clock.h"
 
 int main(int argc, char** argv)

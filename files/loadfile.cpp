@@ -1,7 +1,7 @@
 #include "files/loadfile.h"
 
-#include "app/appstate.h"
-#include "app/console/cp437.h"
+#include "state/appstate.h"
+#include "console/cp437.h"
 #include "platform/files.h"
 
 std::uint32_t loadfile(const std::string& name, std::uint8_t* buffer)

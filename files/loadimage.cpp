@@ -1,6 +1,6 @@
 #include "files/loadimage.h"
 
-#include "app/console/boxes.h"
+#include "console/boxes.h"
 #include "files/loadfile.h"
 #include "files/locationdialog.h"
 

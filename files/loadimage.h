@@ -1,5 +1,5 @@
 #pragma once
-#include "app/appstate.h"
+#include "state/appstate.h"
 
 // Menu entry: loading an image file (menu entry 2).
 void loadimage(appstate& st);

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/console/boxes.h"
+#include "console/boxes.h"
 #include "platform/drives.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "files/savefile.h"
 
-#include "app/console/cp437.h"
+#include "console/cp437.h"
 
 saveresult savefile(const std::string& name, const std::uint8_t* buffer, std::uint32_t size)
 {

@@ -1,6 +1,6 @@
 #include "files/saveimage.h"
 
-#include "app/console/boxes.h"
+#include "console/boxes.h"
 #include "files/locationdialog.h"
 #include "files/savefile.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/appstate.h"
+#include "state/appstate.h"
 
 // Menu entry: saving the image to a file (menu entry 3).
 void saveimage(appstate& st);

@@ -1,6 +1,6 @@
 #include "programmer/chipscreens.h"
 
-#include "app/console/boxes.h"
+#include "console/boxes.h"
 
 namespace {
 

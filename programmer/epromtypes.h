@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/console/cp437.h"
+#include "console/cp437.h"
 
 enum class switchpos { haut, bas };
 

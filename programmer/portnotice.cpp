@@ -1,6 +1,6 @@
 #include "programmer/portnotice.h"
 
-#include "app/console/boxes.h"
+#include "console/boxes.h"
 
 bool portnotice(appstate& st, cptext question)
 {

@@ -1,6 +1,6 @@
 #include "programmer/portready.h"
 
-#include "app/console/boxes.h"
+#include "console/boxes.h"
 
 bool portready(const prog& port)
 {

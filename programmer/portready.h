@@ -1,7 +1,7 @@
 #pragma once
 // The check that every procedure driving the port makes before it asks the
 // user for any manual work.
-#include "programmer/prog.h"
+#include "link/prog.h"
 
 // True when the bound port can be driven. Otherwise says why and what to do,
 // waits for a key and gives false; nothing else changes.

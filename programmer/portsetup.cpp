@@ -2,7 +2,7 @@
 // changed by keys 1 to 3, the test light blinked by T, two help pages.
 #include "programmer/portsetup.h"
 
-#include "app/console/boxes.h"
+#include "console/boxes.h"
 #include "programmer/portready.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/appstate.h"
+#include "state/appstate.h"
 
 // Menu entry: the port setup screen (menu entry 4).
 void portsetup(appstate& st);

@@ -3,7 +3,7 @@
 // no data of the state changes.
 #include "programmer/programming.h"
 
-#include "app/console/boxes.h"
+#include "console/boxes.h"
 #include "programmer/chipscreens.h"
 #include "programmer/portnotice.h"
 #include "programmer/portready.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/appstate.h"
+#include "state/appstate.h"
 
 // Menu entry: programming the image into an EPROM (menu entry 6).
 void programeprom(appstate& st);

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "app/console/boxes.h"
+#include "console/boxes.h"
 #include "programmer/chipscreens.h"
 #include "programmer/portnotice.h"
 #include "programmer/portready.h"

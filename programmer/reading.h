@@ -1,5 +1,5 @@
 #pragma once
-#include "app/appstate.h"
+#include "state/appstate.h"
 
 // Menu entry: reading an EPROM into the image (menu entry 5).
 void readeprom(appstate& st);

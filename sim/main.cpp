@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "app/appstate.h"
+#include "app/startup.h"
 #include "platform/clock.h"
 #include "platform/shutdown.h"
 #include "platform/terminal.h"

@@ -2,7 +2,7 @@
 // screens want them.
 #include <gtest/gtest.h>
 
-#include "app/console/boxes.h"
+#include "console/boxes.h"
 #include "tests/support/fixture.h"
 #include "tests/support/frames.h"
 

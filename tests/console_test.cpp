@@ -1,7 +1,7 @@
 // The console: formatted writes, typed values, keys, and the CP437 rendering.
 #include <gtest/gtest.h>
 
-#include "app/console/boxes.h"
+#include "console/boxes.h"
 #include "tests/support/fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // chip in its socket.
 #include <gtest/gtest.h>
 
-#include "app/appstate.h"
+#include "state/appstate.h"
 #include "programmer/chipscreens.h"
 #include "programmer/epromtypes.h"
 #include "tests/support/fixture.h"

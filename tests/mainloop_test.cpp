@@ -4,6 +4,7 @@
 #include "app/mainloop.h"
 #include "app/notices.h"
 #include "tests/support/fixture.h"
+#include "viewer/showpage.h"
 #include "tests/support/frames.h"
 
 namespace {

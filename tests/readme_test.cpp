@@ -6,6 +6,7 @@
 #include "app/notices.h"
 #include "app/readme.h"
 #include "tests/support/fixture.h"
+#include "viewer/showpage.h"
 #include "tests/support/screens.h"
 
 namespace {

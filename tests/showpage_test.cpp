@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "app/appstate.h"
+#include "state/appstate.h"
 #include "platform/utf8.h"
 #include "tests/support/fixture.h"
 #include "viewer/showpage.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "programmer/prog.h"
+#include "link/prog.h"
 #include "sim/kt63.h"
 #include "tests/support/fixture.h"
 

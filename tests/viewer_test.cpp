@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "tests/support/fixture.h"
+#include "viewer/showpage.h"
 #include "tests/support/frames.h"
 #include "viewer/viewimage.h"
 

@@ -1,6 +1,6 @@
 #include "viewer/comparereport.h"
 
-#include "app/console/boxes.h"
+#include "console/boxes.h"
 
 namespace {
 

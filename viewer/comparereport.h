@@ -3,7 +3,7 @@
 // differing bytes, the blank-chip notice and the legend of the marks.
 #include <cstdint>
 
-#include "app/appstate.h"
+#include "state/appstate.h"
 
 constexpr std::uint32_t minsize(std::uint32_t a, std::uint32_t b)
 {

@@ -1,7 +1,7 @@
 #include "viewer/showpage.h"
 
-#include "app/appstate.h"
-#include "app/console/console.h"
+#include "state/appstate.h"
+#include "console/console.h"
 
 namespace {
 

@@ -2,6 +2,11 @@
 // One page of the image in one of the four view modes.
 #include <cstdint>
 
+inline constexpr std::int16_t modehex = 0;
+inline constexpr std::int16_t modedec = 1;
+inline constexpr std::int16_t modeascii = 2;
+inline constexpr std::int16_t modecompare = 3;
+
 inline constexpr std::uint32_t pagesize = 128;   // 16 lines of 8 bytes
 
 // Writes the page that begins at start (brought into the image: negative gives

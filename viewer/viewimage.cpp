@@ -1,6 +1,6 @@
 #include "viewer/viewimage.h"
 
-#include "app/console/boxes.h"
+#include "console/boxes.h"
 #include "viewer/comparereport.h"
 #include "viewer/showpage.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/appstate.h"
+#include "state/appstate.h"
 
 // Menu entry: the image viewer (menu entry 1).
 void viewimage(appstate& st);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "app/console/console.h"
+#include "console/console.h"
 #include "platform/keys.h"
 #include "tests/support/fakeclock.h"
 #include "tests/support/fakeconsole.h"

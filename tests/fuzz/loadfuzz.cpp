@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "app/appstate.h"
+#include "state/appstate.h"
 #include "files/loadfile.h"
 #include "tests/support/fakeclock.h"
 #include "tests/support/fakeconsole.h"

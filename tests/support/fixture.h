@@ -3,8 +3,8 @@
 // a test, and a started-up state when the test wants one.
 #include <gtest/gtest.h>
 
-#include "app/appstate.h"
-#include "app/console/console.h"
+#include "app/startup.h"
+#include "console/console.h"
 #include "tests/support/fakeclock.h"
 #include "tests/support/fakeconsole.h"
 #include "tests/support/recordingport.h"

@@ -1,4 +1,4 @@
-#include "app/console/cp437.h"
+#include "console/cp437.h"
 
 #include "platform/utf8.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "app/console/console.h"
+#include "console/console.h"
 
 enum class boxstyle { single, doubled };
 

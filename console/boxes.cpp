@@ -1,4 +1,4 @@
-#include "app/console/boxes.h"
+#include "console/boxes.h"
 
 #include <string>
 

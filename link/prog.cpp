@@ -1,6 +1,6 @@
-#include "programmer/prog.h"
+#include "link/prog.h"
 
-#include "app/console/console.h"
+#include "console/console.h"
 
 std::int32_t waitcount = 0;
 

@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "app/console/cp437.h"
+#include "console/cp437.h"
 
 void clearscreen();
 
