@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/boxes.h"
+#include "console/keyreads.h"
 #include "app/readme.h"
 #include "files/loadimage.h"
 #include "files/saveimage.h"

@@ -1,4 +1,5 @@
 #include "console/boxes.h"
+#include "console/keyreads.h"
 #include "app/mainloop.h"
 #include "app/notices.h"
 

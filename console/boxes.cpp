@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "console/keyreads.h"
+
 namespace {
 
 // CP437 codes of the frame characters.
@@ -90,21 +92,4 @@ std::uint8_t helppage(cptext head1, cptext head2, const std::array<boxline, 15>&
     boxbottom(pagebody);
     writebox(pagebanner, {{foot, 5}});
     return keypause(10);
-}
-
-std::uint8_t keychoice(std::uint16_t sleep)
-{
-    if (sleep != 0) sleepms(sleep);
-    return readkey();
-}
-
-std::uint8_t keypause(std::uint16_t sleep)
-{
-    if (sleep != 0) sleepms(sleep);
-    return readkeyecho();
-}
-
-bool isletter(std::uint8_t key, char upper)
-{
-    return key == static_cast<std::uint8_t>(upper) || key == static_cast<std::uint8_t>(upper - 'A' + 'a');
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The screen conventions: single and double boxes given by width and indent,
-// the named boxes, the help page, key choices, key pauses and the yes/no rule.
+// Frames: single and double boxes given by width and indent, the named boxes
+// and the help page.
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -48,18 +48,3 @@ void questionbox(cptext yes, cptext no);
 // A full-screen help page of 24 lines, then a key pause after 10 ms; its key is
 // returned for the pages whose key is still used.
 std::uint8_t helppage(cptext head1, cptext head2, const std::array<boxline, 15>& body, cptext foot);
-
-// A key choice: after an optional sleep, a key read without echo.
-std::uint8_t keychoice(std::uint16_t sleep = 0);
-
-// A key pause: after an optional sleep, a key read with echo.
-std::uint8_t keypause(std::uint16_t sleep = 10);
-
-// The tested letter of a question, in either case.
-bool isletter(std::uint8_t key, char upper);
-
-// The yes key of the confirmations: "O" or "o".
-inline bool isyes(std::uint8_t key)
-{
-    return isletter(key, 'O');
-}

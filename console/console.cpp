@@ -1,5 +1,6 @@
 #include "console/console.h"
 
+#include "console/cp437.h"
 #include "platform/seams.h"
 
 namespace {

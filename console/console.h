@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "console/cp437.h"
+#include "console/cptext.h"
 
 void clearscreen();
 

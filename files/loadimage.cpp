@@ -1,6 +1,7 @@
 #include "files/loadimage.h"
 
 #include "console/boxes.h"
+#include "console/keyreads.h"
 #include "files/loadfile.h"
 #include "files/locationdialog.h"
 

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "console/boxes.h"
+#include "console/keyreads.h"
+#include "console/cp437.h"
 #include "platform/drives.h"
 
 namespace {

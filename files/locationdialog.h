@@ -2,7 +2,7 @@
 // The drive and directory dialog of loading and saving, and the screen pieces
 // the two procedures share. The drive and directory it makes current stay
 // current for the rest of the run.
-#include "console/cp437.h"
+#include "console/cptext.h"
 
 // The texts by which loading and saving ask their questions.
 struct locationtexts {

@@ -1,6 +1,7 @@
 #include "files/saveimage.h"
 
 #include "console/boxes.h"
+#include "console/keyreads.h"
 #include "files/locationdialog.h"
 #include "files/savefile.h"
 

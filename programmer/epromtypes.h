@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "console/cp437.h"
+#include "console/cptext.h"
 
 enum class switchpos { haut, bas };
 

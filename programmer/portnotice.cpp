@@ -1,6 +1,7 @@
 #include "programmer/portnotice.h"
 
 #include "console/boxes.h"
+#include "console/keyreads.h"
 
 bool portnotice(appstate& st, cptext question)
 {

@@ -1,6 +1,7 @@
 #include "programmer/portready.h"
 
 #include "console/boxes.h"
+#include "console/keyreads.h"
 
 bool portready(const prog& port)
 {

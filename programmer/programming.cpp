@@ -4,6 +4,7 @@
 #include "programmer/programming.h"
 
 #include "console/boxes.h"
+#include "console/keyreads.h"
 #include "programmer/chipscreens.h"
 #include "programmer/portnotice.h"
 #include "programmer/portready.h"

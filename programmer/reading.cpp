@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "console/boxes.h"
+#include "console/keyreads.h"
 #include "programmer/chipscreens.h"
 #include "programmer/portnotice.h"
 #include "programmer/portready.h"

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "console/boxes.h"
+#include "console/cp437.h"
+#include "console/keyreads.h"
 #include "tests/support/fixture.h"
 
 namespace {

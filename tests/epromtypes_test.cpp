@@ -2,6 +2,7 @@
 // chip in its socket.
 #include <gtest/gtest.h>
 
+#include "console/cp437.h"
 #include "state/appstate.h"
 #include "programmer/chipscreens.h"
 #include "programmer/epromtypes.h"

@@ -1,6 +1,7 @@
 #include "viewer/comparereport.h"
 
 #include "console/boxes.h"
+#include "console/keyreads.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
 // Must not compile: the euro sign has no code page 437 code.
-#include "console/cp437.h"
+#include "console/cptext.h"
 
 cptext t = "5 €"_cp;

@@ -1,0 +1,68 @@
+#pragma once
+// Screen texts: CP437 codes, one byte a screen cell. Literals are written as
+// readable UTF-8 and turned into CP437 bytes at compile time by the _cp
+// suffix; a character without a CP437 code, or malformed UTF-8, does not
+// compile.
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "console/glyphs.h"
+#include "platform/utf8.h"
+
+struct cptext {
+    std::string_view s;
+    constexpr cptext() = default;
+    constexpr explicit cptext(std::string_view v) : s(v) {}
+    explicit cptext(const std::string& v) : s(v) {}
+};
+
+namespace cpdetail {
+
+template <std::size_t N>
+struct utf8lit {
+    char c[N]{};
+    consteval utf8lit(const char (&s)[N])
+    {
+        for (std::size_t i = 0; i < N; ++i) c[i] = s[i];
+    }
+    constexpr std::string_view view() const { return {c, N - 1}; }
+};
+
+template <utf8lit S>
+constexpr std::size_t cplength()
+{
+    std::size_t i = 0, n = 0;
+    while (i < S.view().size()) {
+        nextutf8(S.view(), i);
+        ++n;
+    }
+    return n;
+}
+
+// Runs only in the constant initialisation of bytes below, so the throw is a
+// compile error. Malformed UTF-8 decodes as U+FFFD, which has no code either.
+template <utf8lit S>
+constexpr auto encode()
+{
+    std::array<char, cplength<S>()> out{};
+    std::size_t i = 0, k = 0;
+    while (i < S.view().size()) {
+        int code = cp437code(nextutf8(S.view(), i));
+        if (code < 0) throw "a screen text holds a character without a code page 437 code";
+        out[k++] = static_cast<char>(code);
+    }
+    return out;
+}
+
+template <utf8lit S>
+inline constexpr auto bytes = encode<S>();
+
+}  // namespace cpdetail
+
+template <cpdetail::utf8lit S>
+constexpr cptext operator""_cp()
+{
+    return cptext{std::string_view(cpdetail::bytes<S>.data(), cpdetail::bytes<S>.size())};
+}

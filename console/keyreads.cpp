@@ -1,0 +1,20 @@
+#include "console/keyreads.h"
+
+#include "console/console.h"
+
+std::uint8_t keychoice(std::uint16_t sleep)
+{
+    if (sleep != 0) sleepms(sleep);
+    return readkey();
+}
+
+std::uint8_t keypause(std::uint16_t sleep)
+{
+    if (sleep != 0) sleepms(sleep);
+    return readkeyecho();
+}
+
+bool isletter(std::uint8_t key, char upper)
+{
+    return key == static_cast<std::uint8_t>(upper) || key == static_cast<std::uint8_t>(upper - 'A' + 'a');
+}
