@@ -22,9 +22,10 @@ bool startup(appstate& st)
     st.unsaved = 0;
     st.portnoticed = 0;
     st.mode = modehex;
-    st.prog.dataport = 0x378;
-    st.prog.statusport = 0x379;
-    st.prog.controlport = 0x37A;
+    // Port 2, bound directly: nothing at start-up may write to the screen.
+    st.prog.dataport = portbases[1];
+    st.prog.statusport = static_cast<std::uint16_t>(portbases[1] + 1);
+    st.prog.controlport = static_cast<std::uint16_t>(portbases[1] + 2);
     st.position = 0;
     return true;
 }

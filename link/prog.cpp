@@ -6,6 +6,14 @@ std::int32_t waitcount = 0;
 
 namespace {
 
+// The KT63's side of the wire, in register values.
+constexpr std::uint8_t resetpulse = 0x40;    // data bit 6: resets the reader's address counter
+constexpr std::uint8_t advancepulse = 0x20;  // data bit 5: advances it by one
+constexpr std::uint8_t programpulse = 0x03;  // control: the programming pulse, for its whole length
+constexpr std::uint8_t testlight = 0x02;     // control: the test light on
+constexpr std::uint8_t rest = 0x00;          // data and control between operations
+constexpr std::uint8_t bitline = 0x40;       // status bit 6: the selected bit, not inverted
+
 void out(std::uint16_t address, std::uint8_t value)
 {
     wired().port.out(address, value);
@@ -62,49 +70,47 @@ std::uint8_t bitvalue(std::uint8_t n)
 
 void prog::setport(int n)
 {
-    static constexpr std::uint16_t bases[] = {0x3BC, 0x378, 0x278};
     if (n < 1 || n > 3) {
         writetext("Mauvais parametre - prog.setport(int)\n"_cp);
         return;
     }
-    dataport = bases[n - 1];
+    dataport = portbases[static_cast<std::size_t>(n - 1)];
     statusport = static_cast<std::uint16_t>(dataport + 1);
     controlport = static_cast<std::uint16_t>(dataport + 2);
 }
 
 int prog::portnumber() const
 {
-    if (dataport == 0x3BC) return 1;
-    if (dataport == 0x278) return 3;
+    if (dataport == portbases[0]) return 1;
+    if (dataport == portbases[2]) return 3;
     return 2;
 }
 
-portaccess prog::access() const
+portaccess prog::reach()
 {
     return wired().port.reach(dataport);
 }
 
 void prog::test()
 {
-    // Control 0x02 lights the test light.
     for (int i = 0; i < 8; ++i) {
-        out(controlport, 0x02);
+        out(controlport, testlight);
         sleepms(250);
-        out(controlport, 0x00);
+        out(controlport, rest);
         sleepms(250);
     }
-    out(dataport, 0x00);
+    out(dataport, rest);
 }
 
 std::uint8_t prog::readbyte()
 {
-    // Data bits 0 to 2 select the bit of the byte at the reader's address;
-    // status bit 6 carries it, not inverted. The other status bits float.
+    // Data bits 0 to 2 select the bit of the byte at the reader's address. The
+    // other status bits float: only the bit line may be looked at.
     std::uint8_t result = 0;
     for (std::uint8_t i = 0; i < 8; ++i) {
         out(dataport, i);
         shortwait();
-        if ((in(statusport) & 0x40) != 0) result = static_cast<std::uint8_t>(result + bitvalue(i));
+        if ((in(statusport) & bitline) != 0) result = static_cast<std::uint8_t>(result + bitvalue(i));
         shortwait();
     }
     return result;
@@ -112,28 +118,26 @@ std::uint8_t prog::readbyte()
 
 void prog::resetaddress()
 {
-    // Data bit 6 pulses the reset of the reader's address counter. No wait
-    // after: the next readbyte's selection and wait provide it.
-    out(dataport, 0x40);
+    // No wait after: the next readbyte's selection and wait provide it.
+    out(dataport, resetpulse);
     shortwait();
-    out(dataport, 0x00);
+    out(dataport, rest);
 }
 
 void prog::nextaddress()
 {
-    // Data bit 5 pulses the advance of the reader's address counter.
-    out(dataport, 0x20);
+    out(dataport, advancepulse);
     shortwait();
-    out(dataport, 0x00);
+    out(dataport, rest);
 }
 
 void prog::programbyte(std::uint8_t b, std::int16_t pulse)
 {
-    // Control 0x03 holds the programming pulse for its whole length.
+    // The device latches the data register when the pulse starts.
     out(dataport, b);
     shortwait();
-    out(controlport, 0x03);
+    out(controlport, programpulse);
     sleepms(static_cast<std::uint16_t>(pulse));
-    out(controlport, 0x00);
+    out(controlport, rest);
     shortwait();
 }

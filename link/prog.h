@@ -4,21 +4,24 @@
 // or order can ruin a chip.
 #include <cstdint>
 
+#include "platform/portbases.h"
 #include "platform/seams.h"
 
 class prog {
 public:
-    std::uint16_t dataport = 0x378;
-    std::uint16_t statusport = 0x379;
-    std::uint16_t controlport = 0x37A;
+    // Port 2 until the port setup binds another.
+    std::uint16_t dataport = portbases[1];
+    std::uint16_t statusport = portbases[1] + 1;
+    std::uint16_t controlport = portbases[1] + 2;
 
     // Binds port 1 (0x3BC), 2 (0x378) or 3 (0x278); any other number changes
     // nothing and says so.
     void setport(int n);
     int portnumber() const;
 
-    // Whether the bound port can be driven at all.
-    portaccess access() const;
+    // Opens and claims the bound port if it is not claimed yet: whether it can
+    // be driven at all.
+    portaccess reach();
 
     void test();
     std::uint8_t readbyte();

@@ -18,6 +18,7 @@
 #define KT63_DIRECTIO 1
 #endif
 
+#include "platform/portbases.h"
 #include "platform/shutdown.h"
 
 namespace {
@@ -29,14 +30,6 @@ volatile std::uint16_t claimedbase = 0;   // 0: no base resolved yet
 volatile int claimedfd = -1;
 volatile via claimedvia = via::none;
 portaccess claimedaccess = portaccess::nodevice;
-
-std::uint16_t baseof(std::uint16_t address)
-{
-    for (std::uint16_t b : {std::uint16_t{0x3BC}, std::uint16_t{0x378}, std::uint16_t{0x278}}) {
-        if (address >= b && address <= b + 2) return b;
-    }
-    return address;
-}
 
 // Data and control to 0, then release. Safe in a signal handler.
 void release()

@@ -3,9 +3,9 @@
 #include "console/boxes.h"
 #include "console/keyreads.h"
 
-bool portready(const prog& port)
+bool portready(prog& port)
 {
-    portaccess a = port.access();
+    portaccess a = port.reach();
     if (a == portaccess::ready) return true;
     writetext("\n    Le port parrallèle PORT n°%d (&h%X) n'est pas accessible :\n"_cp, port.portnumber(),
               port.dataport);

@@ -5,4 +5,4 @@
 
 // True when the bound port can be driven. Otherwise says why and what to do,
 // waits for a key and gives false; nothing else changes.
-bool portready(const prog& port);
+bool portready(prog& port);

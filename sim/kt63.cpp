@@ -4,11 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/portbases.h"
 #include "platform/shutdown.h"
+#include "sim/wire.h"
+
+using namespace kt63wire;
 
 namespace {
 
-constexpr std::uint16_t devicebase = 0x378;
 constexpr long long chipsize = 32768;   // an erased 27c256 when the file is missing
 
 kt63* restdevice = nullptr;
@@ -16,14 +19,6 @@ kt63* restdevice = nullptr;
 void restatexit()
 {
     if (restdevice != nullptr) restdevice->rest();
-}
-
-std::uint16_t baseof(std::uint16_t address)
-{
-    for (std::uint16_t b : {std::uint16_t{0x3BC}, std::uint16_t{0x378}, std::uint16_t{0x278}}) {
-        if (address >= b && address <= b + 2) return b;
-    }
-    return address;
 }
 
 // Lower-case hexadecimal without leading zeros, into p; the end.
@@ -78,6 +73,11 @@ void kt63::switchbase(std::uint16_t base)
     base_ = base;
 }
 
+bool kt63::light() const
+{
+    return control_ == kt63wire::light;
+}
+
 void kt63::rest()
 {
     if (base_ == 0) return;
@@ -109,7 +109,7 @@ std::uint8_t kt63::in(std::uint16_t address)
         noise_ = noise_ * 1103515245u + 12345u;
         auto floating = static_cast<std::uint8_t>(noise_ >> 16);
         bool bit = ((readerbyte() >> select_) & 1) != 0;
-        v = static_cast<std::uint8_t>((floating & ~0x40) | (bit ? 0x40 : 0));
+        v = static_cast<std::uint8_t>((floating & ~bitline) | (bit ? bitline : 0));
     }
     trace('R', address, v);
     return v;
@@ -118,24 +118,24 @@ std::uint8_t kt63::in(std::uint16_t address)
 void kt63::data(std::uint8_t value)
 {
     data_ = value;
-    select_ = value & 0x07;
-    if ((value & 0x40) != 0) {
+    select_ = value & selectmask;
+    if ((value & resetbit) != 0) {
         readercounter_ = 0;
         openreader();   // a new read: the socket may hold another chip by now
     }
-    if ((value & 0x20) != 0) ++readercounter_;
+    if ((value & advancebit) != 0) ++readercounter_;
 }
 
 void kt63::control(std::uint8_t value)
 {
     control_ = value;
-    if (value == 0x03 && !inpulse_) {
+    if (value == pulse && !inpulse_) {
         // Off for more than a second: the programmer's counter starts again.
         long long t = now_();
         if (lastpulseend_ < 0 || t - lastpulseend_ > 1000) writercounter_ = 0;
         latched_ = data_;
         inpulse_ = true;
-    } else if (value == 0x00 && inpulse_) {
+    } else if (value == off && inpulse_) {
         endpulse();
     }
 }

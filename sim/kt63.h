@@ -27,7 +27,7 @@ public:
     // Data and control of the base last used to 0. Safe in a signal handler.
     void rest();
 
-    bool light() const { return control_ == 0x02; }
+    bool light() const;
     std::uint32_t readeraddress() const { return readercounter_; }
     std::uint32_t writeraddress() const { return writercounter_; }
     // The programmer socket's chip, when it is kept in memory.
