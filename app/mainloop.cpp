@@ -22,33 +22,40 @@ struct menurow {
     cptext label;
 };
 
-std::string repeat(char c, int n)
+std::string str(cptext c)
 {
-    return std::string(static_cast<std::size_t>(n), c);
+    return std::string(c.s);
+}
+
+std::string repeat(cptext c, int n)
+{
+    return std::string(static_cast<std::size_t>(n), c.s[0]);
+}
+
+// The key and label cells drawn as rules, between these characters.
+std::string keylabelrule(cptext left, cptext cross, cptext right)
+{
+    return str(left) + repeat("─"_cp, 3) + str(cross) + repeat("─"_cp, 47) + str(right);
 }
 
 // A group is a single box of three cells: letter (5), key (3), label (47).
 void writegroup(int indent, std::initializer_list<menurow> rows)
 {
-    constexpr char h = static_cast<char>(196), v = static_cast<char>(179);
-    const std::string pad = repeat(' ', indent);
-    auto rule = [&](char left, char mid, char right) {
-        puttext(pad + left + repeat(h, 5) + mid + repeat(h, 3) + mid + repeat(h, 47) + right + "\n");
-    };
-    rule(static_cast<char>(218), static_cast<char>(194), static_cast<char>(191));
+    const std::string pad(static_cast<std::size_t>(indent), ' ');
+    const std::string side = str("│"_cp);
+    puttext(pad + str("┌"_cp) + repeat("─"_cp, 5) + keylabelrule("┬"_cp, "┬"_cp, "┐"_cp) + "\n");
     for (const menurow& r : rows) {
-        std::string line = pad + v + "  " + r.letter + "  ";
+        std::string line = pad + side + "  " + r.letter + "  ";
         if (r.key == 0) {
-            line += static_cast<char>(195) + repeat(h, 3) + static_cast<char>(197) + repeat(h, 47) +
-                    static_cast<char>(180);
+            line += keylabelrule("├"_cp, "┼"_cp, "┤"_cp);
         } else {
-            std::string label = "  " + std::string(r.label.s);
+            std::string label = "  " + str(r.label);
             label.resize(47, ' ');
-            line += v + std::string(" ") + r.key + " " + v + label + v;
+            line += side + " " + r.key + " " + side + label + side;
         }
         puttext(line + "\n");
     }
-    rule(static_cast<char>(192), static_cast<char>(193), static_cast<char>(217));
+    puttext(pad + str("└"_cp) + repeat("─"_cp, 5) + keylabelrule("┴"_cp, "┴"_cp, "┘"_cp) + "\n");
 }
 
 void runentry(appstate& st, std::uint8_t& menukey)

@@ -6,16 +6,25 @@
 
 namespace {
 
-// CP437 codes of the frame characters.
-constexpr char hsingle = static_cast<char>(196), vsingle = static_cast<char>(179);
-constexpr char hdouble = static_cast<char>(205), vdouble = static_cast<char>(186);
+// The characters of a frame, each one CP437 code.
+struct frame {
+    cptext topleft, topright, bottomleft, bottomright, rule, side;
+};
 
-void frameline(const box& b, char left, char fill, char right)
+constexpr frame singleframe{"┌"_cp, "┐"_cp, "└"_cp, "┘"_cp, "─"_cp, "│"_cp};
+constexpr frame doubleframe{"╔"_cp, "╗"_cp, "╚"_cp, "╝"_cp, "═"_cp, "║"_cp};
+
+const frame& frameof(const box& b)
+{
+    return b.style == boxstyle::single ? singleframe : doubleframe;
+}
+
+void frameline(const box& b, cptext left, cptext fill, cptext right)
 {
     std::string line(static_cast<std::size_t>(b.indent), ' ');
-    line += left;
-    line.append(static_cast<std::size_t>(b.width - 2), fill);
-    line += right;
+    line += left.s;
+    line.append(static_cast<std::size_t>(b.width - 2), fill.s[0]);
+    line += right.s;
     line += '\n';
     puttext(line);
 }
@@ -24,23 +33,19 @@ void frameline(const box& b, char left, char fill, char right)
 
 void boxtop(const box& b)
 {
-    if (b.style == boxstyle::single)
-        frameline(b, static_cast<char>(218), hsingle, static_cast<char>(191));
-    else
-        frameline(b, static_cast<char>(201), hdouble, static_cast<char>(187));
+    const frame& f = frameof(b);
+    frameline(b, f.topleft, f.rule, f.topright);
 }
 
 void boxbottom(const box& b)
 {
-    if (b.style == boxstyle::single)
-        frameline(b, static_cast<char>(192), hsingle, static_cast<char>(217));
-    else
-        frameline(b, static_cast<char>(200), hdouble, static_cast<char>(188));
+    const frame& f = frameof(b);
+    frameline(b, f.bottomleft, f.rule, f.bottomright);
 }
 
 void boxrule(const box& b)
 {
-    frameline(b, static_cast<char>(195), hsingle, static_cast<char>(180));
+    frameline(b, "├"_cp, singleframe.rule, "┤"_cp);
 }
 
 void boxtext(const box& b, cptext text, int column)
@@ -49,13 +54,13 @@ void boxtext(const box& b, cptext text, int column)
     std::string_view t = text.s.substr(0, inner);
     std::size_t before = column == centred ? (inner - t.size() + 1) / 2 : static_cast<std::size_t>(column);
     if (before + t.size() > inner) before = inner - t.size();
-    char rule = b.style == boxstyle::single ? vsingle : vdouble;
+    cptext side = frameof(b).side;
     std::string line(static_cast<std::size_t>(b.indent), ' ');
-    line += rule;
+    line += side.s;
     line.append(before, ' ');
     line += t;
     line.append(inner - before - t.size(), ' ');
-    line += rule;
+    line += side.s;
     line += '\n';
     puttext(line);
 }

@@ -4,6 +4,7 @@
 #include "console/keyreads.h"
 #include "files/loadfile.h"
 #include "files/locationdialog.h"
+#include "state/keepprevious.h"
 
 namespace {
 
@@ -48,14 +49,6 @@ std::string askname()
     readvalue("%s"_cp, nametext, namecapacity);
     writetext("\n"_cp);
     return nametext;
-}
-
-// The former image becomes the previous one, before the file is even opened.
-void keepprevious(appstate& st)
-{
-    for (st.position = 0; st.position < static_cast<std::int32_t>(st.cursize); ++st.position)
-        st.previous[static_cast<std::size_t>(st.position)] = st.current[static_cast<std::size_t>(st.position)];
-    st.prevsize = st.cursize;
 }
 
 void reportload(appstate& st)

@@ -109,7 +109,7 @@ private:
 };
 
 // Writes, flushes and closes the new file; the step that failed, or done.
-saveresult fill(int fd, const std::uint8_t* data, std::uint32_t size)
+saveresult fillandclose(int fd, const std::uint8_t* data, std::uint32_t size)
 {
     if (!writeall(fd, data, size)) {
         int err = errno;
@@ -185,7 +185,7 @@ saveresult writefile(std::string_view name, const std::uint8_t* data, std::uint3
         r = failed(savestep::create, errno);
         close(fd);
     } else {
-        r = fill(fd, data, size);
+        r = fillandclose(fd, data, size);
     }
     if (r.step == savestep::done && rename(temp.c_str(), target.c_str()) != 0) r = failed(savestep::replace, errno);
     if (r.step != savestep::done) {

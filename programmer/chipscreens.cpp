@@ -16,7 +16,7 @@ std::string padto(std::string text, std::size_t column)
     return text;
 }
 
-void framed(const std::string& line)
+void noticeline(const std::string& line)
 {
     boxtext(noticebox, cptext(line));
 }
@@ -55,10 +55,10 @@ void switchscreen(chipsocket s, const epromtype& t)
     std::string lower = padto(padto("choisi qui est <" + str(t.name) + ">", 40) + str(switchlower(first)), 58) +
                         str(switchlower(second));
     boxtop(noticebox);
-    framed(words);
-    framed(name);
-    framed(upper);
-    framed(lower);
+    noticeline(words);
+    noticeline(name);
+    noticeline(upper);
+    noticeline(lower);
     boxempty(noticebox);
     boxtext(noticebox, reader ? "Si le type d'eprom mentionné est bien celui que vous voulez lire"_cp
                               : "Si le type d'eprom mentionné est bien celui que vous voulez GRAVER"_cp);
@@ -69,9 +69,8 @@ void switchscreen(chipsocket s, const epromtype& t)
 void insertscreen(chipsocket s, const epromtype& t)
 {
     bool reader = isreader(s);
-    bool freepins = t.freepins == 4;
     std::array<std::string, 11> text;
-    if (freepins) {
+    if (leavesholes(t)) {
         text[0] = str(reader ? "    INSEREZ L'EPROM à lire (27c32) dans"_cp : "    INSEREZ L'EPROM à GRAVER (27c32) dans"_cp);
         text[1] = reader ? "le support du LECTEUR." : "le support du GRAVEUR.";
         text[3] = "    Il doit rester 4 picos de libres au";
@@ -89,7 +88,7 @@ void insertscreen(chipsocket s, const epromtype& t)
     boxtop(noticebox);
     // The drawing stands at inner column 54, one blank and 53 text columns in.
     for (int line = 1; line <= 11; ++line)
-        framed(padto(text[static_cast<std::size_t>(line - 1)], 53) + socketdrawing(s, freepins, line));
+        noticeline(padto(text[static_cast<std::size_t>(line - 1)], 53) + socketdrawing(s, t, line));
     boxbottom(noticebox);
 }
 

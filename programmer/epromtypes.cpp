@@ -23,10 +23,10 @@ cptext switchlower(switchpos p)
     return p == switchpos::haut ? "└─┘"_cp : "└█┘"_cp;
 }
 
-std::string socketdrawing(chipsocket s, bool freepins, int line)
+std::string socketdrawing(chipsocket s, const epromtype& t, int line)
 {
-    // The socket and its chip, seven columns; the 27c32 sits against the far
-    // end, under two rows of free holes.
+    // The socket and its chip, seven columns; a chip that leaves holes free
+    // sits against the far end, under two rows of them.
     static constexpr std::array<cptext, 11> with27c32 = {
         "╔══▄══╗"_cp, "║.   .║"_cp, "║.   .║"_cp, "║┌─▄─┐║"_cp, "║│ 2 │║"_cp, "║│ 7 │║"_cp,
         "║│ C │║"_cp, "║│ 3 │║"_cp, "║│ 2 │║"_cp, "║└───┘║"_cp, "╚═════╝"_cp,
@@ -36,7 +36,7 @@ std::string socketdrawing(chipsocket s, bool freepins, int line)
         "║│ O │║"_cp, "║│ M │║"_cp, "║│   │║"_cp, "║└───┘║"_cp, "╚═════╝"_cp,
     };
     auto at = static_cast<std::size_t>(line - 1);
-    std::string out((freepins ? with27c32 : filled)[at].s);
+    std::string out((leavesholes(t) ? with27c32 : filled)[at].s);
     // The lever beside the top right corner, then the socket's name written
     // downward in two columns.
     if (line == 2) out += std::string("◄═╗"_cp.s);

@@ -38,6 +38,12 @@ cptext switchword(switchpos p);
 cptext switchupper(switchpos p);
 cptext switchlower(switchpos p);
 
-// Line 1 to 11 of the drawing of a socket with its chip, from the socket's
-// left edge on: the 27c32 (free pin holes) or any type that fills the socket.
-std::string socketdrawing(chipsocket s, bool freepins, int line);
+// Whether the chip leaves pin holes of the socket free above it (the 27c32).
+constexpr bool leavesholes(const epromtype& t)
+{
+    return t.freepins > 0;
+}
+
+// Line 1 to 11 of the drawing of a socket with the chip, from the socket's
+// left edge on.
+std::string socketdrawing(chipsocket s, const epromtype& t, int line);

@@ -3,13 +3,12 @@
 // returns to the menu with the state as far as the steps before it changed it.
 #include "programmer/reading.h"
 
-#include <algorithm>
-
 #include "console/boxes.h"
 #include "console/keyreads.h"
 #include "programmer/chipscreens.h"
 #include "programmer/portnotice.h"
 #include "programmer/portready.h"
+#include "state/keepprevious.h"
 
 namespace {
 
@@ -44,14 +43,6 @@ const epromtype* typequestion()
                          cptext{},
                          "   [0] pour annuler ou si l'eprom n'est pas mentionnée ci dessus"_cp});
     return findtype(keychoice());
-}
-
-// The former image becomes the previous one, as many bytes as the chip holds,
-// so that the viewer can compare the chip with it.
-void keepimage(appstate& st)
-{
-    std::copy_n(st.current.get(), st.cursize, st.previous.get());
-    st.prevsize = st.cursize;
 }
 
 void readchip(appstate& st)
@@ -97,7 +88,7 @@ void readeprom(appstate& st)
     writetext("\n"_cp);
     switchonscreen(chipsocket::reader);
     if (!isyes(keychoice())) return;
-    keepimage(st);
+    keepprevious(st);
     readchip(st);
     writetext("\nLecture terminée !\n\n"_cp);
     powerbox();
