@@ -18,11 +18,12 @@ bool startup(appstate& st)
     // The previous image is undefined until the first read or load; an erased
     // chip's value is as good as any.
     for (std::uint32_t i = 0; i < maxdata; ++i) st.previous[i] = 0xFF;
+    // Again, with the other defaults: what a run starts from reads as one
+    // list, whatever the fill above touched.
     st.cursize = 1;
     st.unsaved = 0;
     st.portnoticed = 0;
     st.mode = modehex;
-    // Port 2, bound directly: nothing at start-up may write to the screen.
     st.prog.dataport = portbases[1];
     st.prog.statusport = static_cast<std::uint16_t>(portbases[1] + 1);
     st.prog.controlport = static_cast<std::uint16_t>(portbases[1] + 2);

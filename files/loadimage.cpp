@@ -79,7 +79,7 @@ void loadimage(appstate& st)
     writefiletitle("                       LECTURE D'UN FICHIER"_cp);
     if (locationdialog(loadtexts)) {
         std::string nametext = askname();
-        keepprevious(st);
+        keepprevious(st);   // before the file is even opened: a failed load keeps it too
         st.cursize = loadfile(nametext, st.current.get());
         st.unsaved = 0;
         reportload(st);

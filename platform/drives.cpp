@@ -30,7 +30,7 @@ std::string currentdirectory()
 bool changedirectory(std::string_view typed)
 {
     std::string path = hostpath(typed);
-    // "C:" alone names the current directory of C:, as it does at a DOS prompt.
+    // A drive letter alone names that drive's current directory: for C:, this one.
     return chdir(path.empty() ? "." : path.c_str()) == 0;
 }
 

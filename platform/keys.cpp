@@ -102,7 +102,6 @@ bool keydecoder::next(keyevent& key)
         } else if (b < 0x80) {
             key = charkey(static_cast<char32_t>(b));
         } else {
-            // A UTF-8 character: gather its continuation bytes.
             int n = utf8length(static_cast<unsigned char>(b));
             std::string s(1, static_cast<char>(b));
             while (static_cast<int>(s.size()) < n) {

@@ -54,7 +54,8 @@ void release()
     claimedbase = 0;
 }
 
-// The ppdev device whose port lies at base: -1 with errno's reason if none.
+// The ppdev device whose port lies at base, opened and claimed: -1 if none,
+// with denied set when such a device exists but may not be opened.
 int openppdev(std::uint16_t base, bool& denied)
 {
     DIR* d = opendir("/proc/sys/dev/parport");
@@ -131,6 +132,8 @@ std::uint8_t in(std::uint16_t address)
     if (claim(baseof(address), false) != portaccess::ready) return 0xFF;
     unsigned offset = address - claimedbase;
     if (claimedvia == via::ppdev) {
+        // The protocol reads the status register only; nothing asks ppdev
+        // for the other two.
         unsigned char v = 0xFF;
         if (offset == 1) ioctl(claimedfd, PPRSTATUS, &v);
         return v;

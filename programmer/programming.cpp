@@ -56,6 +56,8 @@ const epromtype* typemenu(std::uint32_t cursize)
 bool ledwait()
 {
     clearscreen();
+    // The device was switched on at the last question: its supply settles
+    // before the user is asked to watch for the VPP light.
     sleepms(2000);
     writetext("\n"_cp);
     writebox(noticebox, {"                        GRAVAGE D'UNE EPROM"_cp,
@@ -74,6 +76,8 @@ void programchip(appstate& st)
     // The programmer's counter starts at 0 on power on and advances after
     // each pulse: no reset, no advance.
     for (st.position = 0; static_cast<std::uint32_t>(st.position) < st.cursize; ++st.position) {
+        // Every type takes 50 ms: set before each pulse, so that the one value
+        // in the state that times the chip's pulse is never anything else.
         st.pulse = 50;
         st.prog.programbyte(st.current[static_cast<std::size_t>(st.position)], st.pulse);
         if ((st.position + 1) % 256 == 0) {

@@ -49,8 +49,9 @@ void header(std::int16_t mode)
         writetext("             [ADRD]  ┌──────8 OCTETS [HEXADECIMAL]───────┐  [ADRF]\n"_cp);
 }
 
-// BEL, BS, HT, LF, CR, SUB and ESC are shown as their codes, as a DOS console
-// would have acted on them instead of showing a glyph.
+// The codes a console acts on instead of showing (bell, backspace, tab, line
+// feed, carriage return, end of file, escape) are written as their numbers, so
+// that no byte of the image moves the cursor or ends a line.
 bool shownasnumber(std::uint8_t b)
 {
     return b == 7 || b == 8 || b == 9 || b == 10 || b == 13 || b == 26 || b == 27;
