@@ -1,5 +1,7 @@
 #include "platform/shutdown.h"
 
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <initializer_list>
@@ -22,10 +24,18 @@ void onsignal(int sig)
 
 void atshutdown(void (*step)())
 {
-    if (count < maxsteps) {
-        steps[count] = step;
-        count = count + 1;
+    for (int i = 0; i < count; ++i) {
+        if (steps[i] == step) return;
     }
+    // A fixed table, since the handlers read it; a step that found no room
+    // would leave the port or the terminal unrestored, so that is no run.
+    if (count >= maxsteps) {
+        static const char why[] = "kt63soft: too many shut-down steps\n";
+        [[maybe_unused]] ssize_t w = write(STDERR_FILENO, why, sizeof why - 1);
+        std::abort();
+    }
+    steps[count] = step;
+    count = count + 1;
 }
 
 void shutdown()

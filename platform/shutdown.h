@@ -3,8 +3,9 @@
 // input, Ctrl-C, SIGTERM, SIGHUP, a crash) first brings the port to rest and
 // releases it, then restores the terminal.
 
-// Registers a step of the way out; the steps run in the reverse order of
-// registration, once. They must be safe to run in a signal handler.
+// Registers a step of the way out, once however often it is given; the steps
+// run in the reverse order of registration, once. They must be safe to run in
+// a signal handler. More steps than the table holds end the process at once.
 void atshutdown(void (*step)());
 
 // Runs the steps now (again a no-op afterwards).

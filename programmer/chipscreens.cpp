@@ -106,6 +106,18 @@ void switchonscreen(chipsocket s)
                          "                OUI: Tapez [O]  ──  NON: Tapez [N]"_cp});
 }
 
+void firstprogress(cptext activity, std::uint32_t total)
+{
+    writetext("\n%s en cours ... octet &h001 sur &h%X\n"_cp, activity, total);
+}
+
+void progressline(cptext activity, std::int32_t position, std::uint32_t total)
+{
+    if ((position + 1) % 256 != 0) return;
+    writetext("%s en cours ... octet &h%X"_cp, activity, position + 1);
+    writetext(" sur &h%X\n"_cp, total);
+}
+
 void powerbox()
 {
     writebox(noticebox, {"     ETEIGNEZ le KT63."_cp,

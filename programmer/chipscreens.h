@@ -15,5 +15,12 @@ void insertscreen(chipsocket s, const epromtype& t);
 // The last check before the user switches the device on.
 void switchonscreen(chipsocket s);
 
+// The first progress line of a read or a programming run ("Lecture",
+// "GRAVURE"), before any byte.
+void firstprogress(cptext activity, std::uint32_t total);
+
+// The progress line after every 256th byte: the only sign of life of a run.
+void progressline(cptext activity, std::int32_t position, std::uint32_t total);
+
 // What to do once the device is done: switch it off, then take the chip out.
 void powerbox();

@@ -72,7 +72,7 @@ bool ledwait()
 
 void programchip(appstate& st)
 {
-    writetext("\nGRAVURE en cours ... octet &h001 sur &h%X\n"_cp, st.cursize);
+    firstprogress("GRAVURE"_cp, st.cursize);
     // The programmer's counter starts at 0 on power on and advances after
     // each pulse: no reset, no advance.
     for (st.position = 0; static_cast<std::uint32_t>(st.position) < st.cursize; ++st.position) {
@@ -80,10 +80,7 @@ void programchip(appstate& st)
         // in the state that times the chip's pulse is never anything else.
         st.pulse = 50;
         st.prog.programbyte(st.current[static_cast<std::size_t>(st.position)], st.pulse);
-        if ((st.position + 1) % 256 == 0) {
-            writetext("GRAVURE en cours ... octet &h%X"_cp, st.position + 1);
-            writetext(" sur &h%X\n"_cp, st.cursize);
-        }
+        progressline("GRAVURE"_cp, st.position, st.cursize);
     }
 }
 

@@ -47,17 +47,14 @@ const epromtype* typequestion()
 
 void readchip(appstate& st)
 {
-    writetext("\nLecture en cours ... octet &h001 sur &h%X\n"_cp, st.cursize);
+    firstprogress("Lecture"_cp, st.cursize);
     st.prog.resetaddress();
     auto size = static_cast<std::int32_t>(st.cursize);
     for (st.position = 0; st.position < size; ++st.position) {
         st.current[static_cast<std::size_t>(st.position)] = st.prog.readbyte();
         // The counter stays on the last address: nothing follows it.
         if (st.position < size - 1) st.prog.nextaddress();
-        if ((st.position + 1) % 256 == 0) {
-            writetext("Lecture en cours ... octet &h%X"_cp, st.position + 1);
-            writetext(" sur &h%X\n"_cp, st.cursize);
-        }
+        progressline("Lecture"_cp, st.position, st.cursize);
     }
 }
 
