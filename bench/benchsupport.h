@@ -1,7 +1,7 @@
 #pragma once
 // What the benchmarks share: the real length of shortwait over many calls, a
-// read on the simulated KT63 as the read procedure makes it, a console that
-// swallows the screen, and every core kept busy.
+// read on the simulated KT63 as the read procedure makes it, the seams wired
+// to it with a console that swallows the screen, and every core kept busy.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "link/prog.h"
+#include "platform/clock.h"
+#include "sim/kt63.h"
 
 namespace bench {
 
@@ -33,6 +35,14 @@ inline consoleseam discard()
     c.clear = [] {};
     c.readkey = [] { return keyevent{}; };
     return c;
+}
+
+// The program's seams as kt63soft-sim wires them, with the screen swallowed.
+inline void wiresimulated(kt63& device)
+{
+    wired().console = discard();
+    wired().clock = realclock();
+    wired().port = simports(device);
 }
 
 struct waits {

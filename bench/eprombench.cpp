@@ -4,9 +4,6 @@
 #include <cstdio>
 
 #include "benchsupport.h"
-#include "platform/clock.h"
-#include "link/prog.h"
-#include "sim/kt63.h"
 
 namespace {
 
@@ -42,9 +39,7 @@ void report(const char* what, double us, double floorus, const char* goal)
 int main()
 {
     kt63 device({"", "", ""}, bench::nowms);
-    wired().console = bench::discard();
-    wired().clock = realclock();
-    wired().port = simports(device);
+    bench::wiresimulated(device);
     calibrate(100);
     prog p;
 

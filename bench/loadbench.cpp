@@ -4,8 +4,6 @@
 #include <cstdio>
 
 #include "benchsupport.h"
-#include "platform/clock.h"
-#include "sim/kt63.h"
 
 namespace {
 
@@ -25,9 +23,7 @@ void measure(const char* calibration, const char* machine, prog& p)
 int main()
 {
     kt63 device({"", "", ""}, bench::nowms);
-    wired().console = bench::discard();
-    wired().clock = realclock();
-    wired().port = simports(device);
+    bench::wiresimulated(device);
     prog p;
     std::printf("| calibrated | measured | waitcount | shortwait median (us) | 1st percentile (us) | "
                 "waits under 90 us of %d | read a byte (us) |\n|---|---|---|---|---|---|---|\n",

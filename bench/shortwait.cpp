@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "benchsupport.h"
-#include "platform/clock.h"
 
 int main(int argc, char** argv)
 {

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr std::size_t namecapacity = 49;   // nametext holds 49 characters
-
 const locationtexts loadtexts{
     "Le fichier à lire se trouve-t-il dans ce répertoire ?"_cp,
     "   │ Le fichier se trouve-t-il sur le disque %c"_cp,

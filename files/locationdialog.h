@@ -2,7 +2,12 @@
 // The drive and directory dialog of loading and saving, and the screen pieces
 // the two procedures share. The drive and directory it makes current stay
 // current for the rest of the run.
+#include <cstddef>
+
 #include "console/cptext.h"
+
+// The file name both dialogs read (nametext) holds 49 characters.
+inline constexpr std::size_t namecapacity = 49;
 
 // The texts by which loading and saving ask their questions.
 struct locationtexts {

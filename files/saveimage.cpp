@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr std::size_t namecapacity = 49;   // nametext holds 49 characters
-
 const locationtexts savetexts{
     "Le fichier de SAUVEGARDE se trouvera-t-il dans ce répertoire ?"_cp,
     "   │ Le fichier derva-T-il être sur le disque %c"_cp,

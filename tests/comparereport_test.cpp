@@ -63,7 +63,7 @@ TEST(comparereport, linesforeachpairofimages)
         std::vector<std::string> middle;
         std::int32_t position;
     };
-    auto pattern = [](std::uint8_t* b, std::uint32_t n, std::uint8_t x) {
+    auto xorfill = [](std::uint8_t* b, std::uint32_t n, std::uint8_t x) {
         for (std::uint32_t i = 0; i < n; ++i) b[i] = static_cast<std::uint8_t>(i ^ x);
     };
     const rcase cases[] = {
@@ -72,8 +72,8 @@ TEST(comparereport, linesforeachpairofimages)
          {"", count(0), "", blank, ""}, 32768},
         {"equal, identical, not blank", 32768, 32768,
          [&](appstate& s) {
-             pattern(s.current.get(), maxdata, 0);
-             pattern(s.previous.get(), maxdata, 0);
+             xorfill(s.current.get(), maxdata, 0);
+             xorfill(s.previous.get(), maxdata, 0);
          },
          {"", count(0), ""}, 32768},
         {"equal, blank, differing everywhere", 32768, 32768,
@@ -81,8 +81,8 @@ TEST(comparereport, linesforeachpairofimages)
          {"", count(32768), "", blank, ""}, 32768},
         {"previous shorter", 8192, 1000,
          [&](appstate& s) {
-             pattern(s.current.get(), 8192, 0);
-             pattern(s.previous.get(), 1000, 0);
+             xorfill(s.current.get(), 8192, 0);
+             xorfill(s.previous.get(), 1000, 0);
              s.previous[999] = 0;
              s.previous[3] = 0;
          },
@@ -91,8 +91,8 @@ TEST(comparereport, linesforeachpairofimages)
          1000},
         {"previous longer", 1000, 8192,
          [&](appstate& s) {
-             pattern(s.current.get(), 1000, 0);
-             pattern(s.previous.get(), 8192, 0xA5);
+             xorfill(s.current.get(), 1000, 0);
+             xorfill(s.previous.get(), 8192, 0xA5);
          },
          {"", "    Le fichier précédant était plus long que l'actuel de 7192 octets.", "",
           "    La comparaison se fera donc seulement sur les 1000 premiers octets.", "", count(1000), ""},

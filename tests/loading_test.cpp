@@ -7,7 +7,9 @@
 
 #include "files/loadfile.h"
 #include "files/loadimage.h"
+#include "files/locationdialog.h"
 #include "tests/support/fixture.h"
+#include "tests/support/pattern.h"
 #include "tests/support/dialogbox.h"
 #include "tests/support/tempdir.h"
 
@@ -176,16 +178,8 @@ TEST_F(loading, drawsthedialogexactly)
     loadimage(st);
     ASSERT_EQ(io.console.clears, 2) << "the warning, then the dialog";
     std::string dir = intempdir::dosform(tmp.dir);
-    std::string updir = dir;
-    uppercase(updir);
-    const std::vector<std::string> want = {
-        "",
-        dialogtop,
-        dialogline("                       LECTURE D'UN FICHIER"),
-        dialogbottom,
-        "",
-        "    REPERTOIRE EN COURS: " + updir,
-        "",
+    std::vector<std::string> want = filedialoghead("                       LECTURE D'UN FICHIER", dir);
+    append(want, {
         dialogtop,
         dialogline("Le fichier à lire se trouve-t-il dans ce répertoire ?"),
         dialogline("OUI: Tapez [O]  ──  NON: Tapez [N]"),
@@ -222,10 +216,10 @@ TEST_F(loading, drawsthedialogexactly)
         dialogline("Tapez une touche"),
         dialogbottom,
         "k",
-    };
+    });
     EXPECT_EQ(io.console.lines(), want);
     EXPECT_EQ(fs::current_path(), tmp.dir / "roms") << "the directory stays current";
-    auto warning = fakeconsole::split(io.console.transcript.substr(1, io.console.transcript.find('\f', 1) - 1));
+    auto warning = fakeconsole::split(io.console.screens()[0]);
     ASSERT_EQ(warning.size(), 19u);
     EXPECT_EQ(warning[2], "    alors que vous avez précedement lu le contenu d'une eprom, sans ");
     EXPECT_EQ(warning[14], framed(3, " [O] Pour continuer (toutes les données précédentes seront écrasés)", 69));
@@ -235,9 +229,9 @@ TEST_F(loading, drawsthedialogexactly)
 
 TEST_F(loading, anamelongerthanitsareaiscut)
 {
-    std::string name49(49, 'a');
-    intempdir::writebytes(tmp.dir / name49, pattern(7));
-    io.console.type("x").line(name49 + "bcdef").type("k");
+    std::string longest(namecapacity, 'a');
+    intempdir::writebytes(tmp.dir / longest, pattern(7));
+    io.console.type("x").line(longest + "bcdef").type("k");
     loadimage(st);
     EXPECT_EQ(st.cursize, 7u);
 }

@@ -119,7 +119,7 @@ TEST_F(portsetup_, thescreenmarksthecurrentportandzeroleavesatonce)
         st.prog.setport(n);
         local.console.type("0");
         portsetup(st);
-        auto screens = screensof(local.console);
+        auto screens = local.console.screens();
         ASSERT_EQ(screens.size(), 1u);
         expectscreen(screens[0], setupscreen(n), "0", "port " + std::to_string(n));
         EXPECT_EQ(st.portnoticed, 1) << "set on entry, even when left at once";
@@ -156,7 +156,7 @@ TEST_F(portsetup_, keysbindaportorredraw)
         c.keys(local.console);
         portsetup(st);
         EXPECT_EQ(st.prog.portnumber(), c.to) << c.name;
-        auto screens = screensof(local.console);
+        auto screens = local.console.screens();
         ASSERT_EQ(screens.size(), static_cast<std::size_t>(c.screens)) << c.name;
         expectscreen(screens.front(), setupscreen(c.from), fakeconsole::split(screens.front())[24], c.name);
         expectscreen(screens.back(), setupscreen(c.to), "0", std::string(c.name) + ", redrawn");
@@ -189,7 +189,7 @@ TEST_F(portsetup_, testblinksthelightontheboundport)
         sleeps.insert(sleeps.end(), 16, 250);
         sleeps.push_back(10);
         EXPECT_EQ(local.clock.sleeps, sleeps) << "four seconds of blinks between two key choices";
-        auto screens = screensof(local.console);
+        auto screens = local.console.screens();
         ASSERT_EQ(screens.size(), 2u);
         expectscreen(screens[0], setupscreen(c.port), c.key, "nothing written while it blinks");
         expectscreen(screens[1], setupscreen(c.port), "0", "redrawn");
@@ -208,7 +208,7 @@ TEST_F(portsetup_, anunavailableportisexplainedandnotdriven)
         EXPECT_TRUE(local.port.ops.empty()) << "nothing blinks";
         EXPECT_GE(local.port.reaches, 1);
         EXPECT_EQ(st.prog.portnumber(), 3);
-        auto screens = screensof(local.console);
+        auto screens = local.console.screens();
         ASSERT_EQ(screens.size(), 2u) << "the screen is redrawn after the pause";
         auto lines = fakeconsole::split(screens[0]);
         ASSERT_GE(lines.size(), 30u);
@@ -238,7 +238,7 @@ TEST_F(portsetup_, helppagesandthekeythatendsthem)
         local.console.type(c.keys);
         portsetup(st);
         EXPECT_TRUE(local.console.keys.empty()) << c.name;
-        auto screens = screensof(local.console);
+        auto screens = local.console.screens();
         ASSERT_EQ(screens.size(), static_cast<std::size_t>(2 + c.setupscreens)) << c.name;
         std::string keys = c.keys;
         expectscreen(screens[0], setupscreen(2), keys.substr(0, 1), c.name);

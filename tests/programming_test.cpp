@@ -61,18 +61,6 @@ protected:
     }
 };
 
-std::vector<std::string> screens(const std::string& transcript)
-{
-    std::vector<std::string> out;
-    std::size_t at = 0;
-    while ((at = transcript.find('\f', at)) != std::string::npos) {
-        std::size_t next = transcript.find('\f', at + 1);
-        out.push_back(transcript.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1));
-        at = at + 1;
-    }
-    return out;
-}
-
 TEST_F(programming, asinglebyteisnodata)
 {
     st.portnoticed = 1;
@@ -135,7 +123,7 @@ TEST_F(programming, threehundredbytesasa27c256)
     io.console.type("O4OOOOGx");
     programeprom(st);
     EXPECT_TRUE(io.console.keys.empty());
-    auto shown = screens(io.console.transcript);
+    auto shown = io.console.screens();
     ASSERT_EQ(shown.size(), 3u);
 
     std::vector<std::string> questions = conditionslines("                        GRAVAGE d'une eprom");

@@ -9,46 +9,10 @@
 #include "programmer/reading.h"
 #include "tests/support/fixture.h"
 #include "tests/support/noticelines.h"
+#include "tests/support/pattern.h"
+#include "tests/support/readerchip.h"
 
 namespace {
-
-// A chip in the reader socket, answering the wire protocol through the
-// recording port: data bit 6 resets its counter, bit 5 advances it, bits 0 to
-// 2 select the bit shown on status bit 6. The other status bits float.
-class readerchip {
-public:
-    std::vector<std::uint8_t> bytes;
-
-    readerchip(fakes& io, std::vector<std::uint8_t> b) : bytes(std::move(b))
-    {
-        auto recorded = io.port.seam();
-        wired().port.out = [this, recorded](std::uint16_t a, std::uint8_t v) {
-            if (a == 0x378) {
-                if ((v & 0x40) != 0) counter_ = 0;
-                if ((v & 0x20) != 0) ++counter_;
-                select_ = v & 7;
-            }
-            recorded.out(a, v);
-        };
-        io.port.reads = [this](std::uint16_t) {
-            noise_ = static_cast<std::uint8_t>(noise_ * 5 + 1);
-            bool bit = ((bytes[counter_ % bytes.size()] >> select_) & 1) != 0;
-            return static_cast<std::uint8_t>(bit ? noise_ | 0x40 : noise_ & ~0x40);
-        };
-    }
-
-private:
-    std::size_t counter_ = 0;
-    std::uint8_t select_ = 0;
-    std::uint8_t noise_ = 0;
-};
-
-std::vector<std::uint8_t> pattern(std::size_t n, int seed)
-{
-    std::vector<std::uint8_t> v(n);
-    for (std::size_t i = 0; i < n; ++i) v[i] = static_cast<std::uint8_t>(i * 7 + i / 256 + static_cast<std::size_t>(seed));
-    return v;
-}
 
 std::vector<std::uint8_t> bytesof(const std::unique_ptr<std::uint8_t[]>& buffer, std::size_t from, std::size_t to)
 {
@@ -173,7 +137,7 @@ TEST_F(reading, areadresetsonceadvancesbetweenbytesandreadseverybit)
         fakes local;
         st.portnoticed = 1;
         st.unsaved = 0;
-        readerchip chip(local, pattern(c.size, c.key));
+        readerchip chip(local, pattern(c.size, static_cast<unsigned>(c.key)));
         local.console.type(std::string("O") + c.key + "OOO!");
         readeprom(st);
         int resets = local.port.count(0x378, 0x40), advances = local.port.count(0x378, 0x20);

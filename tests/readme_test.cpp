@@ -58,7 +58,7 @@ TEST_F(readme_, bothpageslinebyline)
 {
     io.console.type("ab");
     readme(st);
-    auto screens = screensof(io.console);
+    auto screens = io.console.screens();
     ASSERT_EQ(screens.size(), 2u);
     const struct {
         const std::vector<std::string>& page;
@@ -109,7 +109,7 @@ TEST_F(readme_, themenucomesbackafterasinglekeywithoutacharacter)
     mainloop(st);
     EXPECT_TRUE(io.console.keys.empty());
     EXPECT_EQ(io.console.clears, 6) << "menu, two pages, menu, quit, end screen";
-    auto screens = screensof(io.console);
+    auto screens = io.console.screens();
     ASSERT_EQ(screens.size(), 6u);
     EXPECT_EQ(screens[3], screens[0]) << "the menu drawn again";
 }

@@ -10,9 +10,11 @@
 #include <optional>
 
 #include "files/loadimage.h"
+#include "files/locationdialog.h"
 #include "files/saveimage.h"
 #include "tests/support/dialogbox.h"
 #include "tests/support/fixture.h"
+#include "tests/support/pattern.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -210,8 +212,8 @@ TEST_F(saving, afaileddrivechangewritesnothing)
 
 TEST_F(saving, anamelongerthanitsareaiscut)
 {
-    saveas(io, std::string(49, 'b') + "cdef");
-    EXPECT_TRUE(fs::exists(tmp.dir / std::string(49, 'b')));
+    saveas(io, std::string(namecapacity, 'b') + "cdef");
+    EXPECT_TRUE(fs::exists(tmp.dir / std::string(namecapacity, 'b')));
     EXPECT_EQ(tmp.contents().size(), 1u);
 }
 
@@ -223,16 +225,8 @@ TEST_F(saving, drawsthedialogexactly)
     saveimage(st);
     ASSERT_EQ(io.console.clears, 1);
     std::string dir = intempdir::dosform(tmp.dir);
-    std::string updir = dir;
-    uppercase(updir);
-    const std::vector<std::string> want = {
-        "",
-        dialogtop,
-        dialogline("                            SAUVEGARDE"),
-        dialogbottom,
-        "",
-        "    REPERTOIRE EN COURS: " + updir,
-        "",
+    std::vector<std::string> want = filedialoghead("                            SAUVEGARDE", dir);
+    append(want, {
         dialogtop,
         dialogline("Le fichier de SAUVEGARDE se trouvera-t-il dans ce répertoire ?"),
         dialogline("OUI: Tapez [O]  ──  NON: Tapez [N]"),
@@ -269,7 +263,7 @@ TEST_F(saving, drawsthedialogexactly)
         dialogline("SAUVEGARDE effectuée. Tapez une touche"),
         dialogbottom,
         "k",
-    };
+    });
     EXPECT_EQ(io.console.lines(), want);
     EXPECT_EQ(intempdir::readbytes(tmp.dir / "roms" / "img.bin"), pattern(5));
     EXPECT_EQ(io.clock.sleeps, (std::vector<unsigned>{10, 10}));

@@ -13,17 +13,12 @@ namespace {
 
 using viewer = withstate;
 
-// The screens written between two clearscreens, each as its lines.
-std::vector<std::vector<std::string>> screens(const std::string& transcript)
+// The lines of each screen, one for each clearscreen.
+std::vector<std::vector<std::string>> screenlines(const fakeconsole& c)
 {
     std::vector<std::vector<std::string>> out;
-    std::size_t from = 0;
-    for (;;) {
-        std::size_t at = transcript.find('\f', from);
-        out.push_back(fakeconsole::split(transcript.substr(from, at == std::string::npos ? at : at - from)));
-        if (at == std::string::npos) return out;
-        from = at + 1;
-    }
+    for (const std::string& text : c.screens()) out.push_back(fakeconsole::split(text));
+    return out;
 }
 
 std::string repeat(const char* s, int n)
@@ -59,15 +54,15 @@ TEST_F(viewer, opensatstartuponthesinglebyte)
 {
     io.console.type("0");
     viewimage(st);
-    auto s = screens(io.console.transcript);
-    ASSERT_EQ(s.size(), 3u) << "the page, then the clear after 0";
+    auto s = screenlines(io.console);
+    ASSERT_EQ(s.size(), 2u) << "the page, then the clear after 0";
     std::vector<std::string> expected = {
         "             [ADRD]  ┌──────8 OCTETS [HEXADECIMAL]───────┐  [ADRF]",
         "             [   0]  FF  [   0] sur 1",
     };
     expected.insert(expected.end(), hexlegend.begin(), hexlegend.end());
     expected.push_back("");
-    EXPECT_EQ(s[1], expected);
+    EXPECT_EQ(s[0], expected);
     EXPECT_EQ(io.clock.sleeps, (std::vector<unsigned>{10}));
     EXPECT_EQ(st.position, 0);
     EXPECT_EQ(st.mode, modehex);
@@ -78,7 +73,7 @@ TEST_F(viewer, afullpageandlegendfill24lines)
     st.cursize = maxdata;
     io.console.type("0");
     viewimage(st);
-    auto page = screens(io.console.transcript)[1];
+    auto page = screenlines(io.console)[0];
     ASSERT_EQ(page.size(), 25u);
     EXPECT_EQ(page[24], "") << "the cursor waits at the start of line 25";
     for (std::size_t i = 17; i < 24; ++i) EXPECT_EQ(fakeconsole::cells(page[i]), 79u) << page[i];
@@ -102,7 +97,7 @@ TEST_F(viewer, thelegendofeachmode)
         st.mode = c.mode;
         local.console.type("0");
         viewimage(st);
-        auto page = screens(local.console.transcript)[1];
+        auto page = screenlines(local.console)[0];
         EXPECT_EQ(tail(page, 8), [&] {
             auto l = c.lines;
             l.push_back("");
@@ -176,8 +171,8 @@ TEST_F(viewer, keysmovethepage)
         viewimage(st);
         EXPECT_EQ(st.position, c.start);
         EXPECT_TRUE(local.console.keys.empty());
-        auto s = screens(local.console.transcript);
-        ASSERT_GE(s.size(), 3u);
+        auto s = screenlines(local.console);
+        ASSERT_GE(s.size(), 2u);
         const auto& last = s[s.size() - 2];
         ASSERT_GE(last.size(), 2u);
         EXPECT_EQ(last[1].substr(0, 19), std::string("             ") + c.column);
@@ -205,9 +200,9 @@ TEST_F(viewer, thejumpdialog)
         st.cursize = maxdata;
         local.console.type("5").type(c.keys).type("0");
         viewimage(st);
-        auto s = screens(local.console.transcript);
+        auto s = screenlines(local.console);
         // The viewer clears before it acts on the key, and the dialog clears again.
-        ASSERT_EQ(s.size(), 6u) << "page, two clears, dialog, page, clear after 0";
+        ASSERT_EQ(s.size(), 5u) << "page, two clears, dialog, page, clear after 0";
         const std::vector<std::string> expected = {
             "",
             "    On va vous demander de saisir l'adresse où vous désirez",
@@ -229,7 +224,7 @@ TEST_F(viewer, thejumpdialog)
             "   ══►42",
             "",
         };
-        EXPECT_EQ(s[3], expected);
+        EXPECT_EQ(s[2], expected);
         EXPECT_EQ(st.position, c.position);
         EXPECT_EQ(local.clock.sleeps, (std::vector<unsigned>{10, 10, 10})) << "viewer, dialog, viewer";
     }
@@ -252,23 +247,23 @@ TEST_F(viewer, themodecycleshowsthereportonce)
     EXPECT_EQ(reports, 1u);
     EXPECT_EQ(st.mode, modehex);
 
-    auto s = screens(t);
+    auto s = screenlines(io.console);
     // page hex, page dec, page ascii, the viewer's clear, report, page
     // compare, page hex, clear after 0
-    ASSERT_EQ(s.size(), 9u);
-    EXPECT_NE(s[1][0].find("[HEXADECIMAL]"), std::string::npos);
-    EXPECT_NE(s[2][0].find("[DECIMAL]"), std::string::npos);
-    EXPECT_NE(s[3][0].find("[ASCII]"), std::string::npos);
-    EXPECT_EQ(s[4], std::vector<std::string>{""});
-    EXPECT_NE(s[5][1].find("COMPARAISON DES DONNEES"), std::string::npos);
+    ASSERT_EQ(s.size(), 8u);
+    EXPECT_NE(s[0][0].find("[HEXADECIMAL]"), std::string::npos);
+    EXPECT_NE(s[1][0].find("[DECIMAL]"), std::string::npos);
+    EXPECT_NE(s[2][0].find("[ASCII]"), std::string::npos);
+    EXPECT_EQ(s[3], std::vector<std::string>{""});
+    EXPECT_NE(s[4][1].find("COMPARAISON DES DONNEES"), std::string::npos);
     // The report leaves position at the compared length: the page after it
     // starts at the first byte that has no previous counterpart.
-    EXPECT_EQ(s[6][0], "         [ADRD]  ┌─8 OCTETS  [COMPARAISON COURANT/PRECEDANT]─┐  [ADRF]");
-    EXPECT_EQ(s[6][1], "         [ 3E8]   X  -  X  -  X  -  X  -  X  -  X  -  X  -  X   [ 3EF]");
-    EXPECT_EQ(tail(s[6], 8)[1], " │ Début  [7] │ Ligne- [8] │ Page-  [9] │ " +
+    EXPECT_EQ(s[5][0], "         [ADRD]  ┌─8 OCTETS  [COMPARAISON COURANT/PRECEDANT]─┐  [ADRF]");
+    EXPECT_EQ(s[5][1], "         [ 3E8]   X  -  X  -  X  -  X  -  X  -  X  -  X  -  X   [ 3EF]");
+    EXPECT_EQ(tail(s[5], 8)[1], " │ Début  [7] │ Ligne- [8] │ Page-  [9] │ " +
                                     framed(0, " Affichage actuel : <COMPARAISON>", 35));
-    EXPECT_NE(s[7][0].find("[HEXADECIMAL]"), std::string::npos);
-    EXPECT_EQ(s[7][1].substr(0, 19), "             [ 3E8]");
+    EXPECT_NE(s[6][0].find("[HEXADECIMAL]"), std::string::npos);
+    EXPECT_EQ(s[6][1].substr(0, 19), "             [ 3E8]");
     EXPECT_EQ(st.position, 1000);
 }
 
@@ -278,7 +273,7 @@ TEST_F(viewer, reopeningincomparisonshowsnoreport)
     io.console.type("0");
     viewimage(st);
     EXPECT_EQ(io.console.transcript.find("COMPARAISON DES DONNEES"), std::string::npos);
-    EXPECT_EQ(screens(io.console.transcript)[1][1], "         [   0]   ·   [   0] sur 1");
+    EXPECT_EQ(screenlines(io.console)[0][1], "         [   0]   ·   [   0] sur 1");
 }
 
 TEST_F(viewer, thehelppage)
@@ -333,11 +328,11 @@ TEST_F(viewer, thehelppage)
             viewimage(st);
             EXPECT_TRUE(local.console.keys.empty());
             EXPECT_EQ(local.console.clears, c.clears);
-            auto s = screens(local.console.transcript);
-            ASSERT_GE(s.size(), 4u);
+            auto s = screenlines(local.console);
+            ASSERT_GE(s.size(), 3u);
             auto expected = help;
             expected.push_back(c.echo);
-            EXPECT_EQ(s[3], expected) << "page, the viewer's clear, the help page";
+            EXPECT_EQ(s[2], expected) << "page, the viewer's clear, the help page";
         }
     }
 }

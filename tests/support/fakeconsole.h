@@ -53,6 +53,20 @@ public:
         return at == std::string::npos ? transcript : transcript.substr(at + 1);
     }
 
+    // The texts written after each clearscreen, one a screen, without the mark;
+    // what came before the first one is no screen.
+    std::vector<std::string> screens() const
+    {
+        std::vector<std::string> out;
+        std::size_t at = transcript.find('\f');
+        while (at != std::string::npos) {
+            std::size_t next = transcript.find('\f', at + 1);
+            out.push_back(transcript.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1));
+            at = next;
+        }
+        return out;
+    }
+
     // The lines written since the last clearscreen; the last one is the text
     // after the last line end (empty when the screen ends with one).
     std::vector<std::string> lines() const { return split(screen()); }

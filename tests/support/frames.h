@@ -1,6 +1,7 @@
 #pragma once
 // Expected framed lines, built the way a reader of a screen counts them.
 #include <string>
+#include <vector>
 
 #include "tests/support/fakeconsole.h"
 
@@ -10,6 +11,12 @@ inline std::string repeated(const std::string& s, int n)
     std::string out;
     for (int i = 0; i < n; ++i) out += s;
     return out;
+}
+
+// The lines in order, boxes and bare lines mixed.
+inline void append(std::vector<std::string>& to, const std::vector<std::string>& lines)
+{
+    to.insert(to.end(), lines.begin(), lines.end());
 }
 
 // indent blanks, the left rule, text padded with blanks to inner cells, the

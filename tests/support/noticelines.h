@@ -24,12 +24,6 @@ inline std::vector<std::string> noticelines(const std::vector<std::string>& text
     return out;
 }
 
-// The lines in order, boxes and bare lines mixed.
-inline void append(std::vector<std::string>& to, const std::vector<std::string>& lines)
-{
-    to.insert(to.end(), lines.begin(), lines.end());
-}
-
 // The screens both EPROM procedures draw the same way.
 inline std::vector<std::string> conditionslines(const std::string& title)
 {

@@ -1,6 +1,5 @@
 #pragma once
-// Expected screens: help pages built from their texts and columns, and the
-// screens a fake console was given, one per clearscreen.
+// Expected screens: help pages built from their texts and columns.
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,18 +34,4 @@ inline std::vector<std::string> helpscreen(const std::string& head1, const std::
     lines.push_back(framed(10, "     " + foot, 58, "║"));
     lines.push_back(banner + "╚" + repeated("═", 58) + "╝");
     return lines;
-}
-
-// The screens written, each without its clearscreen mark.
-inline std::vector<std::string> screensof(const fakeconsole& c)
-{
-    const std::string& t = c.transcript;
-    std::vector<std::string> out;
-    std::size_t at = t.find('\f');
-    while (at != std::string::npos) {
-        std::size_t next = t.find('\f', at + 1);
-        out.push_back(t.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1));
-        at = next;
-    }
-    return out;
 }

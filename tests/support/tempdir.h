@@ -72,11 +72,3 @@ public:
 private:
     fs::path saved_;
 };
-
-// n bytes that differ from their neighbours and from the start-up 0xFF.
-inline std::string pattern(std::size_t n, unsigned seed = 0)
-{
-    std::string s(n, '\0');
-    for (std::size_t i = 0; i < n; ++i) s[i] = static_cast<char>((i * 7 + i / 256 + seed) % 251);
-    return s;
-}
