@@ -16,35 +16,26 @@ std::string utf8(cptext t)
     return toutf8(t.s);
 }
 
-TEST(epromtypes, everyrowasthecatalogueholdsit)
+// What every row must hold; the switch positions themselves are checked where
+// the user reads them, on the switch screens below.
+TEST(epromtypes, everyrowkeepsthecataloguesrules)
 {
-    struct row {
-        char key;
-        const char* name;
-        std::uint32_t size;
-        const char *il1, *il2, *ig1, *ig2;
-        int freepins;
-    };
-    const row rows[] = {
-        {'1', "27c32", 4096, "HAUT", "BAS", "HAUT", "HAUT", 4},
-        {'2', "27c64", 8192, "HAUT", "HAUT", "BAS", "BAS", 0},
-        {'3', "27c128", 16384, "HAUT", "HAUT", "BAS", "BAS", 0},
-        {'4', "27c256", 32768, "BAS", "HAUT", "HAUT", "BAS", 0},
-    };
-    ASSERT_EQ(epromtypes.size(), std::size(rows));
+    ASSERT_EQ(epromtypes.size(), 4u);
     for (std::size_t i = 0; i < epromtypes.size(); ++i) {
         const epromtype& t = epromtypes[i];
-        const row& r = rows[i];
-        EXPECT_EQ(t.key, r.key) << r.name;
-        EXPECT_EQ(utf8(t.name), r.name);
-        EXPECT_EQ(t.size, r.size) << r.name;
-        EXPECT_EQ(utf8(switchword(t.il1)), r.il1) << r.name;
-        EXPECT_EQ(utf8(switchword(t.il2)), r.il2) << r.name;
-        EXPECT_EQ(utf8(switchword(t.ig1)), r.ig1) << r.name;
-        EXPECT_EQ(utf8(switchword(t.ig2)), r.ig2) << r.name;
-        EXPECT_EQ(t.freepins, r.freepins) << r.name;
-        if (i > 0) {
-            EXPECT_EQ(t.size, 2 * epromtypes[i - 1].size) << r.name << ": sizes double";
+        SCOPED_TRACE(utf8(t.name));
+        EXPECT_EQ(t.key, static_cast<char>('1' + i)) << "the type question offers them in order";
+        EXPECT_EQ(t.size, 4096u << i) << "each size doubles the one before";
+        EXPECT_EQ(utf8(t.name), "27c" + std::to_string(t.size * 8 / 1024)) << "the name counts kilobits";
+        // The 27c32 has 24 pins: four holes of the 28-pin socket stay free.
+        EXPECT_EQ(t.freepins, t.size == 4096 ? 4 : 0);
+        EXPECT_EQ(leavesholes(t), t.freepins > 0);
+        for (const epromtype& u : epromtypes) {
+            // Types that share their switch positions share them on both
+            // sockets: the 27c64 and the 27c128, which differ only in size.
+            bool reader = t.il1 == u.il1 && t.il2 == u.il2;
+            bool programmer = t.ig1 == u.ig1 && t.ig2 == u.ig2;
+            EXPECT_EQ(reader, programmer) << utf8(u.name);
         }
     }
     EXPECT_EQ(epromtypes.back().size, maxdata);

@@ -100,11 +100,36 @@ TEST_F(mainloop_, wrongkeysshowtheircodeandpause)
     }
 }
 
-TEST_F(mainloop_, entriesnotbuiltreturntothemenu)
+TEST_F(mainloop_, everyentryreturnstothemenu)
 {
-    io.console.type("0");
-    mainloop(st);
-    EXPECT_EQ(io.clock.sleeps, (std::vector<unsigned>{10, 3000}));
+    struct ecase {
+        const char* name;
+        const char* keys;   // the entry's key, then the quickest way out of it
+    };
+    const ecase cases[] = {
+        {"the viewer", "10"},
+        {"a load of a missing file", "2Onofile\rk"},
+        {"a save refused (a directory)", "3O.\rk"},
+        {"the port setup", "40"},
+        {"a read, at the port notice", "5N"},
+        {"a programming run, at the port notice", "6N"},
+        {"the read-me pages", "7ab"},
+    };
+    for (const auto& c : cases) {
+        fakes local;
+        appstate fresh;
+        ASSERT_TRUE(startup(fresh));
+        local.console.type(c.keys).type("0");
+        mainloop(fresh);
+        EXPECT_TRUE(local.console.keys.empty()) << c.name;
+        const std::string& t = local.console.transcript;
+        std::size_t menus = 0;
+        for (std::size_t at = t.find("Visualiser le contenu"); at != std::string::npos;
+             at = t.find("Visualiser le contenu", at + 1))
+            ++menus;
+        EXPECT_EQ(menus, 2u) << c.name << ": the menu, then again after the entry";
+        EXPECT_EQ(local.clock.sleeps.back(), 3000u) << c.name << ": the quit that followed";
+    }
 }
 
 TEST_F(mainloop_, quitwithnothingunsavedendsatonce)

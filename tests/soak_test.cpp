@@ -147,6 +147,9 @@ public:
         }
     }
 
+    // A completed read, programming run, load and save.
+    static constexpr const char* completions[] = {"Lecture terminée !", "GRAVURE terminée !",
+                                                  "Lecture du fichier réussie", "SAUVEGARDE effectuée"};
     static constexpr const char* milestones[] = {
         "Lecture terminée !", "GRAVURE terminée !", "Lecture du fichier réussie", "Fichier trop gros",
         "fichier introuvable", "SAUVEGARDE effectuée", "SAUVEGARDE n'a pas", "COMPARAISON DES DONNEES",
@@ -276,6 +279,11 @@ TEST_F(soak, randomkeystreamsthroughthewholeprogram)
     }
     std::printf("soak: %d runs from seed %u; reached:\n", runs, first);
     for (const auto& [m, n] : reached) std::printf("  %5d  %s\n", n, m.c_str());
+    // A soak whose streams never carry a procedure to its end tests far less
+    // than it seems to; a single replayed seed need not reach them all.
+    if (seedenv == nullptr) {
+        for (const char* m : checkedscreen::completions) EXPECT_GT(reached[m], 0) << "never reached: " << m;
+    }
 }
 
 }  // namespace
