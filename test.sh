@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the unit and soak tests under AddressSanitizer
-# and UndefinedBehaviorSanitizer, the fuzzers for a short run, then the unit,
-# soak and end-to-end tests of the normal build (its summary is the last thing
-# printed).
+# and UndefinedBehaviorSanitizer, the fuzzers for a short run, the unit tests
+# of a Release build, then the unit, soak and end-to-end tests of the normal
+# build (its summary is the last thing printed).
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc)
@@ -22,6 +22,11 @@ if command -v clang++ >/dev/null; then
 else
     echo "test.sh: no clang++, the fuzzers are skipped"
 fi
+
+# Release must build as cleanly as the others: its optimiser warns of more.
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKT63_WERROR=$werror
+cmake --build build-release -j "$jobs"
+ctest --test-dir build-release -L unit -j "$jobs" --output-on-failure
 
 cmake -S . -B build -G Ninja -DKT63_WERROR=$werror
 cmake --build build -j "$jobs"

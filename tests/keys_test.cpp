@@ -33,7 +33,8 @@ std::string show(const std::vector<keyevent>& keys)
     std::string s;
     for (const auto& k : keys) {
         if (!s.empty()) s += ' ';
-        s += k.scan != 0 ? "s" + std::to_string(k.scan) : "c" + std::to_string(static_cast<unsigned>(k.ch));
+        s += k.scan != 0 ? 's' : 'c';
+        s += std::to_string(k.scan != 0 ? k.scan : static_cast<unsigned>(k.ch));
     }
     return s;
 }
