@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the unit and soak tests under AddressSanitizer
+# Installs the Debian packages the tests lack (setup/packages), then builds
+# and runs every test: the unit and soak tests under AddressSanitizer
 # and UndefinedBehaviorSanitizer, the fuzzers for a short run, then the unit,
 # soak and end-to-end tests of the normal build (its summary is the last thing
 # printed).
 set -euo pipefail
 cd "$(dirname "$0")"
+source setup/install.sh
+installmissing setup/packages build test
 jobs=$(nproc)
 werror=OFF
 [ -n "${CI:-}" ] && werror=ON
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKT63_SANITIZE=ON -DKT63_WERROR=$werror
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKT63_SANITIZE=ON -DKT63_TESTS=ON -DKT63_WERROR=$werror
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan -L 'unit|soak' -j "$jobs" --output-on-failure
 
@@ -23,6 +26,6 @@ else
     echo "test.sh: no clang++, the fuzzers are skipped"
 fi
 
-cmake -S . -B build -G Ninja -DKT63_WERROR=$werror
+cmake -S . -B build -G Ninja -DKT63_TESTS=ON -DKT63_WERROR=$werror
 cmake --build build -j "$jobs"
 ctest --test-dir build -j "$jobs" --output-on-failure
