@@ -125,8 +125,11 @@ grep -vE '^[[:space:]]*(#|$)' "$real" | while read -r group package kind what; d
     packagethere "$package" "$kind" "$what" || fail "$package is installed, yet its check '$kind $what' fails"
 done
 if compgen -G "/var/lib/apt/lists/*Packages*" > /dev/null; then
-    for package in $(grep -vE '^[[:space:]]*(#|$)' "$real" | awk '{print $2}'); do
-        apt-cache show --no-all-versions "$package" > /dev/null 2>&1 || fail "apt knows no package $package"
+    names=$(grep -vE '^[[:space:]]*(#|$)' "$real" | awk '{print $2}')
+    known=$(apt-cache policy $names 2>/dev/null |
+            awk '/^[^ ].*:$/ {name = substr($0, 1, length($0) - 1)} /^  Candidate:/ && $2 != "(none)" {print name}')
+    for package in $names; do
+        grep -qxF "$package" <<< "$known" || fail "apt has no package $package"
     done
 else
     echo "no apt package lists on this machine: the package names are not looked up"
