@@ -39,7 +39,7 @@ installmissing() {
     local -a need
     mapfile -t need <<< "$found"
 
-    local -a root=()
+    local -a asroot=()
     if [ "$(id -u)" != 0 ]; then
         if ! command -v sudo >/dev/null; then
             echo "$me: these Debian packages are missing: ${need[*]}" >&2
@@ -47,11 +47,11 @@ installmissing() {
             echo "    apt-get install ${need[*]}" >&2
             return 1
         fi
-        root=(sudo)
+        asroot=(sudo)
     fi
     echo "$me: installing the missing Debian packages: ${need[*]}"
-    if ! "${root[@]}" apt-get update -qq ||
-       ! "${root[@]}" env DEBIAN_FRONTEND=noninteractive \
+    if ! "${asroot[@]}" apt-get update -qq ||
+       ! "${asroot[@]}" env DEBIAN_FRONTEND=noninteractive \
              apt-get install -y -qq --no-install-recommends "${need[@]}"; then
         echo "$me: installing ${need[*]} failed" >&2
         return 1
