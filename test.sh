@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the unit and soak tests under AddressSanitizer
-# and UndefinedBehaviorSanitizer, the fuzzers for a short run, the unit tests
-# of a Release build, then the unit, soak and end-to-end tests of the normal
-# build (its summary is the last thing printed).
+# Installs the Debian packages the tests lack (setup/packages), then builds
+# and runs every test: the unit and soak tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the fuzzers for a short run, the unit tests of a
+# Release build, then every test of the normal build (its summary is the last
+# thing printed).
 set -euo pipefail
 cd "$(dirname "$0")"
+source setup/install.sh
+installmissing setup/packages build test
 jobs=$(nproc)
 werror=OFF
 [ -n "${CI:-}" ] && werror=ON
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKT63_SANITIZE=ON -DKT63_WERROR=$werror
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKT63_SANITIZE=ON -DKT63_TESTS=ON -DKT63_WERROR=$werror
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan -L 'unit|soak' -j "$jobs" --output-on-failure
 
@@ -24,10 +27,10 @@ else
 fi
 
 # Release must build as cleanly as the others: its optimiser warns of more.
-cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKT63_WERROR=$werror
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKT63_TESTS=ON -DKT63_WERROR=$werror
 cmake --build build-release -j "$jobs"
 ctest --test-dir build-release -L unit -j "$jobs" --output-on-failure
 
-cmake -S . -B build -G Ninja -DKT63_WERROR=$werror
+cmake -S . -B build -G Ninja -DKT63_TESTS=ON -DKT63_WERROR=$werror
 cmake --build build -j "$jobs"
 ctest --test-dir build -j "$jobs" --output-on-failure

@@ -1,0 +1,85 @@
+// demochip FILE: writes the demo chip, a 27c32 (4,096 bytes) in which every
+// viewer mode shows something: a French text on the first page, a ramp of
+// every byte value, walking ones, alternating bits, an erased stretch, and a
+// closing text on the last page, where the viewer opens after a read.
+#include <array>
+#include <cstdio>
+#include <string_view>
+
+namespace {
+
+constexpr std::size_t chipsize = 4096;
+constexpr std::size_t page = 128;   // one viewer page: 16 lines of 8 bytes
+
+using chip = std::array<unsigned char, chipsize>;
+
+constexpr std::string_view opening =
+    "Bonjour ! Voici l'EPROM de démonstration du KT63 : une 27c32 de 4096 octets. "
+    "Suivent une rampe, un motif, puis la fin.";
+constexpr std::string_view closing =
+    "Fin de l'EPROM de démonstration. Le menu 6 grave cette image dans la puce vierge du graveur, "
+    "le menu 3 la sauve dans un fichier.";
+
+// The accented letters the texts may use, from UTF-8 to code page 437.
+struct accent {
+    std::string_view utf8;
+    unsigned char code;
+};
+constexpr accent accents[] = {{"à", 0x85}, {"â", 0x83}, {"ç", 0x87}, {"é", 0x82}, {"è", 0x8A},
+                              {"ê", 0x88}, {"î", 0x8C}, {"ô", 0x93}, {"ù", 0x97}, {"û", 0x96}};
+
+// The text at offset at, padded with spaces to a whole page. False when a
+// letter has no code here or the text does not fit the page: the build stops
+// rather than write a chip other than the one the README and the tests show.
+bool puttext(chip& c, std::size_t at, std::string_view text)
+{
+    std::size_t n = 0;
+    while (!text.empty()) {
+        if (n == page) return false;
+        unsigned char code = static_cast<unsigned char>(text[0]);
+        std::size_t length = 1;
+        if (code >= 0x80) {
+            code = 0;
+            for (const accent& a : accents) {
+                if (text.starts_with(a.utf8)) {
+                    code = a.code;
+                    length = a.utf8.size();
+                }
+            }
+            if (code == 0) return false;
+        }
+        c[at + n++] = code;
+        text.remove_prefix(length);
+    }
+    for (; n < page; ++n) c[at + n] = ' ';
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: demochip FILE\n");
+        return 2;
+    }
+    chip c{};
+    if (!puttext(c, 0, opening) || !puttext(c, chipsize - page, closing)) {
+        std::fprintf(stderr, "demochip: a text does not fit a page of code page 437\n");
+        return 1;
+    }
+    for (std::size_t a = 0x080; a < 0x180; ++a) c[a] = static_cast<unsigned char>(a - 0x080);
+    for (std::size_t a = 0x180; a < 0x800; ++a) c[a] = static_cast<unsigned char>(1u << (a % 8));
+    for (std::size_t a = 0x800; a < 0xF00; ++a) c[a] = a % 2 == 0 ? 0x55 : 0xAA;
+    for (std::size_t a = 0xF00; a < chipsize - page; ++a) c[a] = 0xFF;
+
+    std::FILE* f = std::fopen(argv[1], "wb");
+    bool written = f != nullptr && std::fwrite(c.data(), 1, c.size(), f) == c.size();
+    if (f != nullptr && std::fclose(f) != 0) written = false;
+    if (!written) {
+        std::perror(argv[1]);
+        std::remove(argv[1]);
+        return 1;
+    }
+    return 0;
+}
