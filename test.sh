@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the unit and soak tests under AddressSanitizer
 # and UndefinedBehaviorSanitizer, the fuzzers for a short run, then the unit,
-# soak and end-to-end tests of the normal build (its summary is the last thing
-# printed).
+# soak and end-to-end tests of the normal build and the real-driver tests in
+# QEMU guests (its summary is the last thing printed).
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc)
