@@ -2,12 +2,13 @@
 
 namespace {
 
-// A port the kernel drives at this base. Kernel 6.1 answers PPEXCL and PPCLAIM
-// with ENXIO when any other device is registered on the port (the printer
-// driver lp, another ppdev user) and, for a second claim, when an exclusive
-// user holds it. A shared PPCLAIM on a port another process has claimed sleeps
-// until it is released, inside ppdev's one mutex for all its ioctls, so the
-// holder freezes at its next register access: hence the lock between our own
+// A port the kernel drives at this base. On kernel 6.1, PPEXCL always
+// succeeds and the PPCLAIM after it fails with ENXIO while any other device is
+// registered on the port (the printer driver lp, another ppdev user); any
+// PPCLAIM fails so, at once, while an exclusive user holds the port. A shared
+// PPCLAIM on a port that another process has claimed sleeps until it is
+// released, inside ppdev's one mutex for all its ioctls, so the holder
+// freezes at its next register access: hence the lock between our own
 // processes, no shared claim while another ppdev user is registered, and a
 // bounded claim against the rest.
 portaccess throughppdev(const portsteps& s, via& way)
