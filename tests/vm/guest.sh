@@ -7,7 +7,9 @@
 #   vmirq    7, or none for a port without an interrupt
 #   vmuser   root, ana (in lp) or bob (not in lp)
 #   vmrun    once, sigterm, holds (a second instance while the first holds
-#            the port) or programs (a second instance while the first programs)
+#            the port), programs (a second instance while the first programs),
+#            heldalone or heldshared (another program holds the port, claimed
+#            alone or shared)
 #   vmkeys   the first instance's key stream, a file of /files
 #   vmsplit  holds: the number of keys the first takes before the second runs
 # The program's run is marked on the port's trace by reads of offsets 5 to 7,
@@ -67,9 +69,17 @@ second() {
     grep -q -F "GRAVURE terminée" /tmp/out1 && echo "@@during no" || echo "@@during yes"
 }
 
+# The other program claims the port before the marks: its accesses are not
+# the run's.
+case $vmrun in held*)
+    portholder ${vmrun#held} > /tmp/holder &
+    waitfor claimed /tmp/holder
+    ;;
+esac
+
 mark
 case $vmrun in
-once)
+once | held*)
     kt63 /tmp/out1 < "/files/$vmkeys"
     echo "@@status1 $?"
     ;;

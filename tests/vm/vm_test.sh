@@ -8,16 +8,18 @@
 # only bits 0 to 3 of control are compared (the kernel keeps bit 4, the
 # port's interrupt enable) and the two control writes of the claim's state
 # restore are allowed first.
-# Usage: vm_test.sh KT63SOFT KT63SOFT-SIM [PARALLEL], PARALLEL guests and
-# simulator runs at a time (6). Where no guest can boot it says why
-# in one line and ends with status 77 (skipped).
+# Usage: vm_test.sh KT63SOFT KT63SOFT-SIM PORTHOLDER [PARALLEL], PORTHOLDER
+# being another program that holds the port, PARALLEL the guests and simulator
+# runs at a time (6). Where no guest can boot it says why in one line and
+# ends with status 77 (skipped).
 # KT63_VM_CASES="NAME ..." runs only the cases named.
 set -euo pipefail
 export LC_ALL=C.UTF-8
 here=$(cd "$(dirname "$0")" && pwd)
 program=$(readlink -f "$1")
 sim=$(readlink -f "$2")
-parallel=${3:-6}   # guests and simulator runs at a time
+holder=$(readlink -f "$3")
+parallel=${4:-6}
 
 skip() { echo "vm: skipped: $*"; exit 77; }
 chosen() { [ -z "${KT63_VM_CASES:-}" ] || [[ " $KT63_VM_CASES " == *" $name "* ]]; }
@@ -46,7 +48,8 @@ head -c 240 /dev/urandom > "$work/long.bin"
 # Modules in load order; irq: the port's interrupt, none as parport_pc's
 # irq=none; user: ana is in lp, bob is not; run: see guest.sh (holds lets the
 # first take the port test, 4 keys, before the second runs; a second instance
-# runs the unavailable stream); expected: the simulator's trace whole, its
+# runs the unavailable stream; held: another program holds the port, alone or
+# shared); expected: the simulator's trace whole, its
 # start up to SIGTERM (prefix), or no access and the message with that reason.
 pc=parport,parport_pc
 # name       modules         irq  user run      keys         expected
@@ -61,6 +64,8 @@ cases=(
   "directpc     $pc             7    root once     path.keys    trace"
   "refused      $pc,ppdev       7    bob  once     unavailable.keys denied"
   "noport       $pc,ppdev       7    ana  once     noport.keys  nodevice"
+  "heldalone    $pc,ppdev       7    ana  heldalone unavailable.keys busy"
+  "heldshared   $pc,lp,ppdev    7    ana  heldshared unavailable.keys busy"
   "termppdev    $pc,ppdev       7    root sigterm  path.keys    prefix"
   "termdirect   none            7    root sigterm  path.keys    prefix"
 )
@@ -72,7 +77,7 @@ declare -A reason=(
   [busy]="    il est utilisé par un autre programme."
 )
 
-"$here/initramfs.sh" "$work/initrd.gz" "$kernel" "$here/guest.sh" "$program" -- \
+"$here/initramfs.sh" "$work/initrd.gz" "$kernel" "$here/guest.sh" "$program" "$holder" -- \
     "$work"/*.keys "$work/small.bin" "$work/long.bin"
 
 # The simulator's trace of a key stream, in a directory of its own.
@@ -190,7 +195,7 @@ check() {
     local guestfail mask=255 reference=$work/sim-${keys%.keys}/trace
     guestfail=$(tr -d '\r' < "$work/$name.console" | sed -n 's/^@@fail //p')
     [ -z "$guestfail" ] || fail "in the guest: $guestfail"
-    grep -qa '^@@done' "$work/$name.console" || { fail "the guest did not finish: $(tail -n 1 "$work/$name.qemu")"; return; }
+    grep -qa '^@@done' "$work/$name.console" || { fail "the guest did not finish$(sed -n 's/^guest .* stopped after \(.*\)$/ (stopped after \1)/p' "$work/$name.qemu")"; return; }
     if [ "$mods" = none ]; then
         [ "$(said "$name" irq)" = absent ] || fail "a parport module is loaded"
     else
