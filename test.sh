@@ -2,8 +2,8 @@
 # Installs the Debian packages the tests lack (setup/packages), then builds
 # and runs every test: the unit and soak tests under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the fuzzers for a short run, the unit tests of a
-# Release build, then every test of the normal build (its summary is the last
-# thing printed).
+# Release build, then every test of the normal build, the real-driver tests in
+# QEMU guests among them (its summary is the last thing printed).
 set -euo pipefail
 cd "$(dirname "$0")"
 source setup/install.sh

@@ -4,10 +4,13 @@
 #include <fcntl.h>
 #include <linux/parport.h>
 #include <linux/ppdev.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,11 +22,10 @@
 #endif
 
 #include "platform/portbases.h"
+#include "platform/portchoice.h"
 #include "platform/shutdown.h"
 
 namespace {
-
-enum class via { none, ppdev, direct };
 
 // What the handlers of the way out need, in plain globals.
 volatile std::uint16_t claimedbase = 0;   // 0: no base resolved yet
@@ -40,7 +42,7 @@ void release()
         ioctl(fd, PPWDATA, &zero);
         ioctl(fd, PPWCONTROL, &zero);
         ioctl(fd, PPRELEASE);
-        close(fd);
+        close(fd);   // and with it the lock
     }
 #ifdef KT63_DIRECTIO
     if (claimedvia == via::direct) {
@@ -54,13 +56,12 @@ void release()
     claimedbase = 0;
 }
 
-// The ppdev device whose port lies at base, opened and claimed: -1 if none,
-// with denied set when such a device exists but may not be opened.
-int openppdev(std::uint16_t base, bool& denied)
+// The parportN whose port lies at base, or "" if the system knows none.
+std::string portat(std::uint16_t base)
 {
+    std::string name;
     DIR* d = opendir("/proc/sys/dev/parport");
-    if (d == nullptr) return -1;
-    int fd = -1;
+    if (d == nullptr) return name;
     while (dirent* e = readdir(d)) {
         if (std::strncmp(e->d_name, "parport", 7) != 0) continue;
         std::string path = std::string("/proc/sys/dev/parport/") + e->d_name + "/base-addr";
@@ -69,23 +70,90 @@ int openppdev(std::uint16_t base, bool& denied)
         unsigned long addr = 0;
         bool match = std::fscanf(f, "%lu", &addr) == 1 && addr == base;
         std::fclose(f);
-        if (!match) continue;
-        std::string dev = std::string("/dev/") + e->d_name;
-        fd = open(dev.c_str(), O_RDWR | O_CLOEXEC);
-        if (fd < 0) {
-            denied = errno == EACCES || errno == EPERM;
-            continue;
+        if (match) {
+            name = e->d_name;
+            break;
         }
-        // PPCLAIM, not PPEXCL: the printer driver may hold the port too.
-        if (ioctl(fd, PPCLAIM) != 0) {
-            close(fd);
-            fd = -1;
-            continue;
-        }
-        break;
     }
     closedir(d);
-    return fd;
+    return name;
+}
+
+// The devices registered on a port are listed under its devices directory:
+// lp, ppdev0, ...
+bool ppdevregistered(const std::string& port)
+{
+    DIR* d = opendir(("/proc/sys/dev/parport/" + port + "/devices").c_str());
+    if (d == nullptr) return false;
+    bool found = false;
+    while (dirent* e = readdir(d)) found = found || std::strncmp(e->d_name, "ppdev", 5) == 0;
+    closedir(d);
+    return found;
+}
+
+answer opennode(const std::string& port, int& fd)
+{
+    if (port.empty()) return answer::absent;
+    fd = open(("/dev/" + port).c_str(), O_RDWR | O_CLOEXEC);
+    if (fd >= 0) return answer::ok;
+    return errno == EACCES || errno == EPERM ? answer::refused : answer::absent;
+}
+
+answer locknode(int fd)
+{
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return answer::ok;
+    // A file system without locks leaves only the claim to guard the port.
+    return errno == EWOULDBLOCK ? answer::held : answer::ok;
+}
+
+void wakeclaim(int) {}
+
+// PPCLAIM sleeps interruptibly while another holds the port: a timer's signal
+// ends the wait. The timer repeats, in case its first signal comes before the
+// sleep begins.
+answer boundedclaim(int fd)
+{
+    struct sigaction wake {}, former {};
+    wake.sa_handler = wakeclaim;
+    sigemptyset(&wake.sa_mask);
+    sigaction(SIGALRM, &wake, &former);
+    itimerval bound{{0, 100000}, {1, 0}};
+    setitimer(ITIMER_REAL, &bound, nullptr);
+    int r = ioctl(fd, PPCLAIM);
+    itimerval off{};
+    setitimer(ITIMER_REAL, &off, nullptr);
+    sigaction(SIGALRM, &former, nullptr);
+    return r == 0 ? answer::ok : answer::held;
+}
+
+// The port's ppdev node, or failing that direct I/O; fd keeps the node open
+// (claimed or not) until the choice is made.
+portaccess reachbase(std::uint16_t base, int& fd, via& way)
+{
+    std::string port = portat(base);
+    portsteps s;
+    s.open = [&] { return opennode(port, fd); };
+    s.lock = [&] { return locknode(fd); };
+    s.claimalone = [&] { return ioctl(fd, PPEXCL) == 0 && ioctl(fd, PPCLAIM) == 0 ? answer::ok : answer::held; };
+    s.otherppdev = [&] { return ppdevregistered(port); };
+    s.claimshared = [&] {
+        // PPEXCL stays set on a node opened with it: open it anew. Another of
+        // ours that locks the node in between wins it.
+        int shared = open(("/dev/" + port).c_str(), O_RDWR | O_CLOEXEC);
+        if (shared < 0) return answer::held;
+        close(fd);
+        fd = shared;
+        if (locknode(fd) != answer::ok) return answer::held;
+        return boundedclaim(fd);
+    };
+    s.direct = [&] {
+#ifdef KT63_DIRECTIO
+        if (ioperm(base, 3, 1) == 0) return answer::ok;
+        if (errno == EPERM) return answer::refused;
+#endif
+        return answer::absent;
+    };
+    return chooseport(s, way);
 }
 
 // Resolves base unless it is the one in use; a base found unavailable is tried
@@ -95,21 +163,16 @@ portaccess claim(std::uint16_t base, bool retry)
     if (base == claimedbase && (claimedaccess == portaccess::ready || !retry)) return claimedaccess;
     release();
     claimedbase = base;
-    bool denied = false;
-    int fd = openppdev(base, denied);
-    if (fd >= 0) {
+    int fd = -1;
+    via way = via::none;
+    claimedaccess = reachbase(base, fd, way);
+    if (way == via::ppdev) {
         claimedfd = fd;
-        claimedvia = via::ppdev;
-        return claimedaccess = portaccess::ready;
+    } else if (fd >= 0) {
+        close(fd);
     }
-#ifdef KT63_DIRECTIO
-    if (ioperm(base, 3, 1) == 0) {
-        claimedvia = via::direct;
-        return claimedaccess = portaccess::ready;
-    }
-    if (errno == EPERM) denied = true;
-#endif
-    return claimedaccess = denied ? portaccess::denied : portaccess::nodevice;
+    claimedvia = way;
+    return claimedaccess;
 }
 
 void out(std::uint16_t address, std::uint8_t value)

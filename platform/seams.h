@@ -29,8 +29,9 @@ struct clockseam {
     std::function<clocktime()> timeofday;
 };
 
-// Why a port base can or cannot be driven.
-enum class portaccess { ready, denied, nodevice };
+// Why a port base can or cannot be driven: busy is a port another process
+// holds.
+enum class portaccess { ready, denied, nodevice, busy };
 
 struct portseam {
     std::function<portaccess(std::uint16_t base)> reach;   // resolves and claims the base

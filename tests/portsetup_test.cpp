@@ -198,7 +198,7 @@ TEST_F(portsetup_, testblinksthelightontheboundport)
 
 TEST_F(portsetup_, anunavailableportisexplainedandnotdriven)
 {
-    const portaccess refusals[] = {portaccess::denied, portaccess::nodevice};
+    const portaccess refusals[] = {portaccess::denied, portaccess::nodevice, portaccess::busy};
     for (portaccess refusal : refusals) {
         fakes local;
         local.port.access = refusal;

@@ -260,6 +260,7 @@ TEST_F(reading, anunreachableportissaidbeforeanymanualstep)
         {"refused", portaccess::denied, 2, "    le système en refuse l'accès à ce compte.", "(&h378)"},
         {"nothing there", portaccess::nodevice, 3,
          "    aucun port parrallèle n'est connu du système à cette adresse.", "(&h278)"},
+        {"held by another program", portaccess::busy, 1, "    il est utilisé par un autre programme.", "(&h3BC)"},
     };
     for (const auto& c : cases) {
         fakes local;

@@ -1,0 +1,42 @@
+#include "platform/portchoice.h"
+
+namespace {
+
+// A port the kernel drives at this base. On kernel 6.1, PPEXCL always
+// succeeds and the PPCLAIM after it fails with ENXIO while any other device is
+// registered on the port (the printer driver lp, another ppdev user); any
+// PPCLAIM fails so, at once, while an exclusive user holds the port. A shared
+// PPCLAIM on a port that another process has claimed sleeps until it is
+// released, inside ppdev's one mutex for all its ioctls, so the holder
+// freezes at its next register access: hence the lock between our own
+// processes, no shared claim while another ppdev user is registered, and a
+// bounded claim against the rest.
+portaccess throughppdev(const portsteps& s, via& way)
+{
+    if (s.lock() != answer::ok) return portaccess::busy;
+    if (s.claimalone() != answer::ok) {
+        if (s.otherppdev()) return portaccess::busy;
+        // Only a driver such as lp shares the port: it lets go between jobs.
+        if (s.claimshared() != answer::ok) return portaccess::busy;
+    }
+    way = via::ppdev;
+    return portaccess::ready;
+}
+
+}  // namespace
+
+portaccess chooseport(const portsteps& s, via& way)
+{
+    way = via::none;
+    answer node = s.open();
+    // Never direct I/O under a port the kernel has: it would fight the holder.
+    if (node == answer::ok) return throughppdev(s, way);
+    answer direct = s.direct();
+    if (direct == answer::ok) {
+        way = via::direct;
+        return portaccess::ready;
+    }
+    // Direct access is refused to every account but root; without a node the
+    // system knows no port there that this account could be given.
+    return node == answer::refused ? portaccess::denied : portaccess::nodevice;
+}

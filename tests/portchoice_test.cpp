@@ -1,0 +1,107 @@
+// The way to a port and the reason it is unavailable, chosen from the answers
+// of a fake system: which steps are taken, and which never are.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/portchoice.h"
+
+namespace {
+
+// The system's answer to each step; the steps taken are noted in order.
+struct fakesystem {
+    answer open = answer::ok, lock = answer::ok, alone = answer::ok, shared = answer::ok, direct = answer::ok;
+    bool otherppdev = false;
+    std::string taken;
+
+    portsteps steps()
+    {
+        portsteps s;
+        s.open = [this] { return note("open", open); };
+        s.lock = [this] { return note("lock", lock); };
+        s.claimalone = [this] { return note("alone", alone); };
+        s.otherppdev = [this] {
+            taken += "others ";
+            return otherppdev;
+        };
+        s.claimshared = [this] { return note("shared", shared); };
+        s.direct = [this] { return note("direct", direct); };
+        return s;
+    }
+
+    answer note(const char* step, answer a)
+    {
+        taken += std::string(step) + " ";
+        return a;
+    }
+};
+
+TEST(portchoice, wayandreasonfromthesystemsanswers)
+{
+    struct ccase {
+        const char* name;
+        fakesystem sys;
+        portaccess access;
+        via way;
+        const char* taken;
+    };
+    auto sys = [](auto change) {
+        fakesystem s;
+        change(s);
+        return s;
+    };
+    const ccase cases[] = {
+        {"ppdev, the port to ourselves", sys([](fakesystem&) {}), portaccess::ready, via::ppdev, "open lock alone "},
+        {"ppdev shared with the printer driver", sys([](fakesystem& s) { s.alone = answer::held; }), portaccess::ready,
+         via::ppdev, "open lock alone others shared "},
+        {"another of ours holds the node", sys([](fakesystem& s) { s.lock = answer::held; }), portaccess::busy,
+         via::none, "open lock "},
+        {"another ppdev user: no claim that would freeze it",
+         sys([](fakesystem& s) {
+             s.alone = answer::held;
+             s.otherppdev = true;
+         }),
+         portaccess::busy, via::none, "open lock alone others "},
+        {"the shared claim runs out of time",
+         sys([](fakesystem& s) {
+             s.alone = answer::held;
+             s.shared = answer::held;
+         }),
+         portaccess::busy, via::none, "open lock alone others shared "},
+        {"a held port is never reached behind the kernel's back",
+         sys([](fakesystem& s) {
+             s.lock = answer::held;
+             s.direct = answer::ok;
+         }),
+         portaccess::busy, via::none, "open lock "},
+        {"no ppdev port, root", sys([](fakesystem& s) { s.open = answer::absent; }), portaccess::ready, via::direct,
+         "open direct "},
+        {"no ppdev port, not root",
+         sys([](fakesystem& s) {
+             s.open = answer::absent;
+             s.direct = answer::refused;
+         }),
+         portaccess::nodevice, via::none, "open direct "},
+        {"the node refused to this account",
+         sys([](fakesystem& s) {
+             s.open = answer::refused;
+             s.direct = answer::refused;
+         }),
+         portaccess::denied, via::none, "open direct "},
+        {"no direct I/O on this machine",
+         sys([](fakesystem& s) {
+             s.open = answer::absent;
+             s.direct = answer::absent;
+         }),
+         portaccess::nodevice, via::none, "open direct "},
+    };
+    for (const auto& c : cases) {
+        fakesystem s = c.sys;
+        via way = via::direct;
+        EXPECT_EQ(chooseport(s.steps(), way), c.access) << c.name;
+        EXPECT_EQ(way, c.way) << c.name;
+        EXPECT_EQ(s.taken, c.taken) << c.name;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+#!/bin/busybox sh
+# The guest's /init: loads the parallel-port modules its case names, makes the
+# accounts, runs kt63soft on the key stream as its case says, and reports on
+# the console between @@ lines. The case comes from the kernel command line,
+# which hands unknown NAME=VALUE words to /init as environment variables:
+#   vmmods   modules in load order, comma-separated (none: no module)
+#   vmirq    7, or none for a port without an interrupt
+#   vmuser   root, ana (in lp) or bob (not in lp)
+#   vmrun    once, sigterm, holds (a second instance while the first holds
+#            the port), programs (a second instance while the first programs),
+#            heldalone or heldshared (another program holds the port, claimed
+#            alone or shared)
+#   vmkeys   the first instance's key stream, a file of /files
+#   vmsplit  holds: the number of keys the first takes before the second runs
+# The program's run is marked on the port's trace by reads of offsets 5 to 7,
+# which no driver touches after its probe.
+/bin/busybox --install -s /bin
+mount -t devtmpfs dev /dev
+exec 0</dev/console 1>/dev/console 2>&1
+mount -t proc proc /proc
+mount -t sysfs sys /sys
+mount -t tmpfs tmp /tmp
+echo "@@init"
+
+printf 'root:x:0:0::/tmp:/bin/sh\nana:x:1000:1000::/tmp:/bin/sh\nbob:x:1001:1001::/tmp:/bin/sh\n' > /etc/passwd
+printf 'root:x:0:\nlp:x:7:ana\nana:x:1000:\nbob:x:1001:\n' > /etc/group
+
+for m in $(echo "$vmmods" | tr , " "); do
+    [ "$m" = none ] && continue
+    if [ "$m" = parport_pc ] && [ "$vmirq" = none ]; then
+        insmod /modules/parport_pc.ko io=0x378 irq=none
+    else
+        insmod "/modules/$m.ko"
+    fi || echo "@@fail insmod $m"
+done
+[ -e /dev/parport0 ] && chown root:lp /dev/parport0 && chmod 660 /dev/parport0
+echo "@@irq $(cat /proc/sys/dev/parport/parport0/irq 2>/dev/null || echo absent)"
+
+cp /files/* /tmp/
+chmod 666 /tmp/*.bin
+cd /tmp
+
+mark() { dd if=/dev/port bs=1 skip=$((0x37d)) count=3 of=/dev/null 2>/dev/null; }
+
+# kt63 OUT: kt63soft as the case's user, keys on standard input.
+kt63() {
+    if [ "$vmuser" = root ]; then
+        kt63soft > "$1" 2>&1
+    else
+        su -s /bin/sh "$vmuser" -c "kt63soft > $1 2>&1"
+    fi
+}
+
+# waitfor TEXT FILE [COUNT]: until FILE holds TEXT COUNT times (60 s at most).
+waitfor() {
+    i=0
+    while [ "$(grep -c -F "$1" "$2" 2>/dev/null)" -lt "${3:-1}" ]; do
+        i=$((i + 1))
+        [ $i -gt 600 ] && { echo "@@fail never saw: $1"; return 1; }
+        sleep 0.1
+    done
+}
+
+# The second instance, on the stream of an unavailable port; during tells
+# whether the first had not finished programming when it ended.
+second() {
+    kt63 /tmp/out2 < /files/unavailable.keys
+    echo "@@status2 $?"
+    grep -q -F "GRAVURE terminée" /tmp/out1 && echo "@@during no" || echo "@@during yes"
+}
+
+# The other program claims the port before the marks: its accesses are not
+# the run's.
+case $vmrun in held*)
+    portholder ${vmrun#held} > /tmp/holder &
+    waitfor claimed /tmp/holder
+    ;;
+esac
+
+mark
+case $vmrun in
+once | held*)
+    kt63 /tmp/out1 < "/files/$vmkeys"
+    echo "@@status1 $?"
+    ;;
+sigterm)
+    kt63 /tmp/out1 < "/files/$vmkeys" &
+    first=$!
+    waitfor "Lecture en cours" /tmp/out1
+    sleep 1
+    # The program itself, not the su or the subshell around it.
+    kill -TERM $(pidof kt63soft)
+    wait $first
+    echo "@@status1 $?"
+    ;;
+holds)
+    mkfifo /tmp/keys
+    kt63 /tmp/out1 < /tmp/keys &
+    first=$!
+    exec 3> /tmp/keys
+    head -c "$vmsplit" "/files/$vmkeys" >&3
+    # The test has run and the menu is back: the port stays claimed.
+    waitfor "Quitter" /tmp/out1 2
+    second
+    tail -c +$((vmsplit + 1)) "/files/$vmkeys" >&3
+    exec 3>&-
+    wait $first
+    echo "@@status1 $?"
+    ;;
+programs)
+    kt63 /tmp/out1 < "/files/$vmkeys" &
+    first=$!
+    waitfor "GRAVURE en cours" /tmp/out1
+    second
+    wait $first
+    echo "@@status1 $?"
+    ;;
+esac
+mark
+
+for f in out1 out2; do
+    [ -e /tmp/$f ] || continue
+    echo "@@$f"
+    cat /tmp/$f
+    echo
+    echo "@@end"
+done
+echo "@@done"
+poweroff -f
