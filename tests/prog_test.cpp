@@ -185,7 +185,9 @@ TEST(shortwait, lastsitslengthonthemonotonicclockwhateverwaitcountsays)
         long long before = io.clock.nowus;
         shortwait();
         EXPECT_EQ(log, c.log) << c.name;
-        if (c.nomonotonic && waitcount != 0) EXPECT_EQ(io.clock.nowus, before) << c.name;
+        if (c.nomonotonic && waitcount != 0) {
+            EXPECT_EQ(io.clock.nowus, before) << c.name << ": no sleep and no reading";
+        }
     }
 }
 
