@@ -46,9 +46,7 @@ inline void wiresimulated(kt63& device)
 }
 
 struct waits {
-    double median = 0, p1 = 0, min = 0, p99 = 0;
-    long under90 = 0;
-    int calls = 0;
+    double median = 0, min = 0, p99 = 0;
 };
 
 // Each call timed on its own, sorted.
@@ -65,11 +63,8 @@ inline waits measurewaits(int calls)
     auto at = [&](double q) { return us[static_cast<std::size_t>(q * static_cast<double>(us.size() - 1))]; };
     waits w;
     w.median = at(0.5);
-    w.p1 = at(0.01);
     w.min = us.front();
     w.p99 = at(0.99);
-    w.under90 = std::count_if(us.begin(), us.end(), [](double v) { return v < 90.0; });
-    w.calls = calls;
     return w;
 }
 

@@ -1,21 +1,17 @@
-// The cost a byte of reading and of programming on the simulated KT63, against
-// the floors set by the waits the wire protocol needs: 17 short waits a byte
-// read, one 50 ms pulse and two short waits a byte programmed.
+// The cost a byte of reading and of programming on the simulated KT63 against
+// the floors that the wire protocol's waits set: 17 short waits of 100 us a
+// byte read, one 50 ms pulse and two short waits a byte programmed. One table
+// row for the build type named on the command line.
 #include <cstdio>
 
 #include "benchsupport.h"
 
 namespace {
 
-using bench::since;
-
-double shortwaitus()
-{
-    constexpr int n = 20000;
-    auto start = bench::clocktype::now();
-    for (int i = 0; i < n; ++i) shortwait();
-    return since(start) / n;
-}
+constexpr double readfloorus = 17 * 100.0;
+constexpr double programfloorus = 50000 + 2 * 100.0;
+constexpr std::uint32_t readbytes = 32768;
+constexpr std::uint32_t programbytes = 512;
 
 double programus(prog& p, std::uint32_t size)
 {
@@ -25,31 +21,21 @@ double programus(prog& p, std::uint32_t size)
         pulse = 50;
         p.programbyte(static_cast<std::uint8_t>(a), pulse);
     }
-    return since(start) / size;
-}
-
-void report(const char* what, double us, double floorus, const char* goal)
-{
-    std::printf("| %s | %.1f µs, floor %.1f µs (%+.2f %%) | %s |\n", what, us, floorus,
-                100.0 * (us - floorus) / floorus, goal);
+    return bench::since(start) / size;
 }
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    const char* build = argc > 1 ? argv[1] : "this build";
     kt63 device({"", "", ""}, bench::nowms);
     bench::wiresimulated(device);
     calibrate(100);
     prog p;
-
-    // The floors take the short wait as measured in this run.
-    double wait = shortwaitus();
-    double read = bench::readus(p, 32768);
-    report("read time a byte, 32,768-byte chip (floor: 17 short waits)", read, 17 * wait, "within 3 % of the floor");
-    constexpr std::uint32_t programmed = 2048;
-    double program = programus(p, programmed);
-    report("programming time a byte, 2,048 bytes (floor: 50 ms + 2 short waits)", program, 50000 + 2 * wait,
-           "within 1 % of the floor");
+    double read = bench::readus(p, readbytes);
+    double program = programus(p, programbytes);
+    std::printf("| %s | %.1f | %.4f | %.1f | %.4f |\n", build, read, read / readfloorus, program,
+                program / programfloorus);
     return 0;
 }

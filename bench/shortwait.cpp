@@ -1,19 +1,43 @@
-// The real length of shortwait after a calibration made as start-up makes it:
-// median and 1st percentile over many calls, against the 100 us it aims at.
+// The real length of shortwait over many calls, after a calibration made as
+// start-up makes it on the idle machine and after one made while every core
+// was busy, each measured idle and busy: one table row each, for the build
+// type named on the command line.
 #include <cstdio>
 #include <cstdlib>
 
 #include "benchsupport.h"
 
+namespace {
+
+constexpr int calls = 20000;
+
+void row(const char* build, const char* calibrated, const char* measured)
+{
+    bench::waits w = bench::measurewaits(calls);
+    std::printf("| %s | %s | %s | %d | %.2f | %.2f | %.2f |\n", build, calibrated, measured, waitcount, w.median, w.min,
+                w.p99);
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
-    int calls = argc > 1 ? std::atoi(argv[1]) : 20000;
+    const char* build = argc > 1 ? argv[1] : "this build";
     wired().clock = realclock();
     calibrate(100);
-    bench::waits w = bench::measurewaits(calls);
-    std::printf("| shortwait median (waitcount %d, %d calls) | %.1f µs (%+.1f %%) | 100 µs ± 10 %% |\n", waitcount,
-                w.calls, w.median, w.median - 100.0);
-    std::printf("| shortwait 1st percentile (min %.1f µs, %ld under 90 µs) | %.1f µs | no wait under 90 µs |\n",
-                w.min, w.under90, w.p1);
+    row(build, "idle", "idle");
+    {
+        bench::busycores load;
+        row(build, "idle", "busy");
+    }
+    {
+        bench::busycores load;
+        calibrate(100);
+    }
+    row(build, "busy", "idle");
+    {
+        bench::busycores load;
+        row(build, "busy", "busy");
+    }
     return 0;
 }

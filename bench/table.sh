@@ -1,18 +1,48 @@
 #!/usr/bin/env bash
 # The performance table: every benchmark's figures, and the machine they were
-# taken on. Run by `cmake --build build --target bench`.
-# Usage: table.sh BENCHDIR PROGRAM
+# taken on. Run by `cmake --build build --target bench`, which builds
+# kt63soft-sim and the start-up benchmark; the wait and wire benchmarks are
+# configured and built here for each of the three build types, in
+# BENCHDIR/<type>, since the build type is what moved a counted wait.
+# Usage: table.sh SOURCEDIR BENCHDIR PROGRAM GENERATOR COMPILER
 set -euo pipefail
-dir=$1 program=$2
+src=$1 dir=$2 program=$3 generator=$4 compiler=$5
+types=(Release RelWithDebInfo Debug)
+load() { cut -d' ' -f1-3 /proc/loadavg; }
+before=$(load)
+
+# Every build before the first figure, so that no compiler runs meanwhile.
+for type in "${types[@]}"; do
+    build=$dir/${type,,}
+    if ! { cmake -S "$src" -B "$build" -G "$generator" -DCMAKE_BUILD_TYPE="$type" \
+               -DCMAKE_CXX_COMPILER="$compiler" -DKT63_TESTS=OFF &&
+           cmake --build "$build" --target shortwaitbench eprombench; } >"$build.log" 2>&1; then
+        cat "$build.log" >&2
+        exit 1
+    fi
+done
+
 cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
-echo "Taken on $(date -u +%Y-%m-%d): $cpu, $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)."
+echo "Taken on $(date -u +%Y-%m-%d): $cpu, $(nproc) cores, load average $before before the builds, $(load) after them."
 echo
 echo "| what | figure | goal |"
 echo "|---|---|---|"
 "$dir/startupbench" "$program"
-"$dir/shortwaitbench"
-"$dir/eprombench"
 echo
-echo "Timing under load (every core spinning while marked busy; read on the simulated KT63):"
+echo "The short wait, 20,000 calls, after a calibration on the idle machine and after one made"
+echo "while every core was busy, each measured idle and busy (every core spinning). Goal, measured"
+echo "idle: median 100 to 103 µs, minimum at least 100.0 µs."
 echo
-"$dir/loadbench"
+echo "| build | calibrated | measured | waitcount | median (µs) | minimum (µs) | 99th percentile (µs) |"
+echo "|---|---|---|---|---|---|---|"
+for type in "${types[@]}"; do "$dir/${type,,}/bench/shortwaitbench" "$type"; done
+echo
+echo "A byte read (32,768-byte chip) and programmed (512 bytes) on the simulated KT63, against"
+echo "the floors of 17 x 100 µs and 50 ms + 2 x 100 µs. Goal: read 1.00 to 1.03 of its floor,"
+echo "programming 1.00 to 1.01."
+echo
+echo "| build | read a byte (µs) | read / 1700 µs | programming a byte (µs) | programming / 50,200 µs |"
+echo "|---|---|---|---|---|"
+for type in "${types[@]}"; do "$dir/${type,,}/bench/eprombench" "$type"; done
+echo
+echo "Load average after the last figure: $(load)."

@@ -3,6 +3,7 @@
 #include "console/console.h"
 
 std::int32_t waitcount = 0;
+std::int32_t waitus = 100;
 
 namespace {
 
@@ -29,6 +30,21 @@ int seconds()
     return wired().clock.timeofday().second;
 }
 
+// Spins until waitus have passed since the first reading; false where the
+// monotonic clock cannot be read.
+bool clockwait()
+{
+    const auto& now = wired().clock.monotonic;
+    if (!now) return false;
+    const std::int64_t ns = std::int64_t{waitus} * 1000;
+    const std::int64_t start = now();
+    if (start < 0) return false;
+    for (std::int64_t t = start; t - start < ns; t = now()) {
+        if (t < 0) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void calibrate(std::int32_t us)
@@ -42,8 +58,8 @@ void calibrate(std::int32_t us)
     int now = t1;
     while (now == t1) {
         ++passes;
-        // The same loop as shortwait's: a volatile counter, so that every
-        // iteration runs at the same cost in both.
+        // The same loop as shortwait's fallback: a volatile counter, so that
+        // no iteration is optimised away.
         volatile std::int32_t k = 1;
         while (k < 1000) k = k + 1;
         now = seconds();
@@ -51,6 +67,7 @@ void calibrate(std::int32_t us)
     // A 64-bit product: only a wait impossibly long could overflow 32 bits.
     long long count = static_cast<long long>(us) * passes / 1000;
     waitcount = count > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(count);
+    waitus = us;
 }
 
 void shortwait()
@@ -59,6 +76,10 @@ void shortwait()
         sleepms(1);
         return;
     }
+    // The clock times the wait: a counted loop alone comes out short or long
+    // with the build flags, as no compiler promises two loops the same cost
+    // per iteration. The count is left for a clock that cannot be read.
+    if (clockwait()) return;
     volatile std::int32_t k = 0;
     while (k < waitcount) k = k + 1;
 }

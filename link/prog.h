@@ -31,9 +31,17 @@ public:
     void programbyte(std::uint8_t b, std::int16_t pulse);
 };
 
-// Iterations of the short-wait loop; 0 until calibrate has run.
+// Iterations of the short-wait loop, which times the wait only where the
+// monotonic clock cannot be read; 0 until calibrate has run, and while it is
+// 0 every short wait sleeps 1 ms.
 extern std::int32_t waitcount;
+// The length of one short wait, microseconds: what calibrate was given, and
+// start-up's 100 until it has run.
+extern std::int32_t waitus;
 
+// Sets waitcount and waitus.
 void calibrate(std::int32_t us);
+// Busy-waits at least waitus on the monotonic clock; never sleeps once
+// waitcount is set.
 void shortwait();
 std::uint8_t bitvalue(std::uint8_t n);

@@ -32,5 +32,11 @@ clockseam realclock()
         t.hundredths = static_cast<int>(now.tv_nsec / 10000000L);
         return t;
     };
+    // Through the vDSO: cheap enough to read in a busy loop.
+    c.monotonic = [] {
+        timespec now{};
+        if (clock_gettime(CLOCK_MONOTONIC, &now) != 0) return std::int64_t{-1};
+        return std::int64_t{now.tv_sec} * 1000000000 + now.tv_nsec;
+    };
     return c;
 }

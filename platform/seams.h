@@ -27,6 +27,7 @@ struct clocktime {
 struct clockseam {
     std::function<void(unsigned ms)> sleep;   // never returns early
     std::function<clocktime()> timeofday;
+    std::function<std::int64_t()> monotonic;  // nanoseconds; negative where it cannot be read
 };
 
 // Why a port base can or cannot be driven: busy is a port another process

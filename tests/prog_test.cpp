@@ -1,6 +1,9 @@
 // The wire operations and the timing, on a recording port and a virtual clock.
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "platform/clock.h"
 #include "tests/support/fixture.h"
 
 namespace {
@@ -27,9 +30,9 @@ TEST(prog, readbyteselectseachbitwaitsandreadsstatusbit6)
     std::vector<std::string> expected;
     for (int i = 0; i < 8; ++i) {
         expected.push_back("W 378 " + std::to_string(i));
-        expected.push_back("sleep 1");
+        expected.push_back("wait 100");
         expected.push_back(((0xA5 >> i) & 1) ? "R 379 ff" : "R 379 bf");
-        expected.push_back("sleep 1");
+        expected.push_back("wait 100");
     }
     EXPECT_EQ(log, expected);
 }
@@ -65,7 +68,7 @@ TEST(prog, resetandadvancepulsebits6and5)
     prog p;
     p.resetaddress();
     p.nextaddress();
-    EXPECT_EQ(log, (std::vector<std::string>{"W 378 40", "sleep 1", "W 378 0", "W 378 20", "sleep 1", "W 378 0"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"W 378 40", "wait 100", "W 378 0", "W 378 20", "wait 100", "W 378 0"}));
 }
 
 TEST(prog, programbytepresentsthebytethenpulses)
@@ -76,7 +79,7 @@ TEST(prog, programbytepresentsthebytethenpulses)
     prog p;
     p.setport(3);
     p.programbyte(0x5A, 50);
-    EXPECT_EQ(log, (std::vector<std::string>{"W 278 5a", "sleep 1", "W 27a 3", "sleep 50", "W 27a 0", "sleep 1"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"W 278 5a", "wait 100", "W 27a 3", "sleep 50", "W 27a 0", "wait 100"}));
 }
 
 TEST(prog, testblinkseighttimesthenclearsdata)
@@ -147,6 +150,59 @@ TEST(calibrate, countspassesofonesecond)
         io.clock.tickus = c.tickus;
         calibrate(100);
         EXPECT_NEAR(waitcount, c.waitcount, c.waitcount / 100 + 1) << c.name;
+    }
+}
+
+TEST(shortwait, lastsitslengthonthemonotonicclockwhateverwaitcountsays)
+{
+    struct wcase {
+        const char* name;
+        std::int32_t us;                        // given to calibrate
+        std::optional<std::int32_t> waitcount;  // what the calibration is then made to say
+        long long readus;                       // virtual time between two monotonic readings
+        bool nomonotonic;
+        std::vector<std::string> log;
+    };
+    const wcase cases[] = {
+        {"as calibrated", 100, std::nullopt, 1, false, {"wait 100"}},
+        {"waitcount far too small", 100, 1, 1, false, {"wait 100"}},
+        {"waitcount far too large", 100, 1000000, 1, false, {"wait 100"}},
+        {"waitcount 0: the 1 ms sleep", 100, 0, 1, false, {"sleep 1"}},
+        {"another calibrated length", 250, std::nullopt, 1, false, {"wait 250"}},
+        {"a coarse clock: longer, never shorter", 100, std::nullopt, 30, false, {"wait 120"}},
+        {"no monotonic clock: the counted loop", 100, std::nullopt, 1, true, {}},
+        {"no monotonic clock, waitcount 0", 100, 0, 1, true, {"sleep 1"}},
+    };
+    for (const auto& c : cases) {
+        fakes io;
+        io.clock.tickus = 50;
+        calibrate(c.us);
+        if (c.waitcount) waitcount = *c.waitcount;
+        io.clock.readus = c.readus;
+        io.clock.nomonotonic = c.nomonotonic;
+        std::vector<std::string> log;
+        io.logwire(log);
+        long long before = io.clock.nowus;
+        shortwait();
+        EXPECT_EQ(log, c.log) << c.name;
+        if (c.nomonotonic && waitcount != 0) {
+            EXPECT_EQ(io.clock.nowus, before) << c.name << ": no sleep and no reading";
+        }
+    }
+}
+
+TEST(shortwait, lastsitslengthontherealclock)
+{
+    fakes io;
+    wired().clock = realclock();
+    waitcount = 1;   // a count that alone would last a few nanoseconds
+    auto now = wired().clock.monotonic;
+    ASSERT_TRUE(now);
+    for (int i = 0; i < 100; ++i) {
+        std::int64_t start = now();
+        ASSERT_GE(start, 0);
+        shortwait();
+        ASSERT_GE(now() - start, 100000) << "call " << i;
     }
 }
 

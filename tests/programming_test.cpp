@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "programmer/programming.h"
@@ -116,6 +117,8 @@ TEST_F(programming, onlythetypesthatholdtheimageareofferedandaccepted)
 
 TEST_F(programming, threehundredbytesasa27c256)
 {
+    std::vector<std::string> log;
+    io.logwire(log);
     image(300);
     st.portnoticed = 1;
     st.position = 77;
@@ -159,18 +162,16 @@ TEST_F(programming, threehundredbytesasa27c256)
     run.push_back("x");
     EXPECT_EQ(fakeconsole::split(shown[2]), run);
 
-    // Each byte: presented on data, then one pulse on control. Nothing else.
-    std::vector<portop> wire;
+    // Each byte: presented on data, then one pulse on control, with its waits.
+    // Nothing else touches the port.
+    std::vector<std::string> wire = {"sleep 2000"};
     for (std::uint32_t i = 0; i < 300; ++i) {
-        wire.push_back({'W', 0x378, st.current[i]});
-        wire.push_back({'W', 0x37A, 0x03});
-        wire.push_back({'W', 0x37A, 0x00});
+        char data[16];
+        std::snprintf(data, sizeof data, "W 378 %x", st.current[i]);
+        append(wire, {data, "wait 100", "W 37a 3", "sleep 50", "W 37a 0", "wait 100"});
     }
-    EXPECT_EQ(io.port.ops, wire);
-    std::vector<unsigned> sleeps = {2000};
-    for (int i = 0; i < 300; ++i) sleeps.insert(sleeps.end(), {1, 50, 1});
-    sleeps.push_back(200);
-    EXPECT_EQ(io.clock.sleeps, sleeps);
+    wire.push_back("sleep 200");
+    EXPECT_EQ(log, wire);
     EXPECT_EQ(st.pulse, 50);
     EXPECT_EQ(st.position, 300);
     EXPECT_TRUE(kept(st) == before) << "no data of the state changes";

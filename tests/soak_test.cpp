@@ -247,7 +247,7 @@ TEST_F(soak, randomkeystreamsthroughthewholeprogram)
         SCOPED_TRACE("replay with KT63_SOAK_SEED=" + std::to_string(seed));
         makefiles();
         fakes io;
-        waitcount = 1;   // short waits that cost nothing, not a virtual sleep each
+        io.clock.readus = 100;   // every short wait in two readings of the virtual clock
         kt63 device({(dir / "reader.bin").string(), (dir / "writer.bin").string(), ""},
                     [&io] { return io.clock.nowus / 1000; });
         wired().port = simports(device);

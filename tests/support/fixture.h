@@ -15,24 +15,28 @@ public:
     fakeclock clock;
     recordingport port;
 
-    fakes() : saved_(wired()), savedwait_(waitcount)
+    fakes() : saved_(wired()), savedwait_(waitcount), savedus_(waitus)
     {
         wired().console = console.seam();
         wired().clock = clock.seam();
         wired().port = port.seam();
         consolereset();
-        waitcount = 0;   // every short wait then sleeps 1 ms on the virtual clock
+        // As calibrated on a fast machine: every short wait then busy-waits on
+        // the virtual monotonic clock, and logs as "wait 100".
+        waitcount = 2000;
+        waitus = 100;
     }
     ~fakes()
     {
         wired() = saved_;
         waitcount = savedwait_;
+        waitus = savedus_;
         consolereset();
     }
     fakes(const fakes&) = delete;
     fakes& operator=(const fakes&) = delete;
 
-    // Port accesses and sleeps in one list, in the order they happened.
+    // Port accesses, waits and sleeps in one list, in the order they happened.
     void logwire(std::vector<std::string>& log)
     {
         clock.log = &log;
@@ -41,7 +45,7 @@ public:
 
 private:
     seams saved_;
-    std::int32_t savedwait_;
+    std::int32_t savedwait_, savedus_;
 };
 
 // A test with fakes and the state of a fresh start-up.
