@@ -1,12 +1,15 @@
 // kt63soft: the program on the real terminal, clock and parallel ports.
 #include "app/startup.h"
 #include "platform/clock.h"
+#include "platform/descriptors.h"
 #include "platform/parport.h"
 #include "platform/shutdown.h"
 #include "platform/terminal.h"
 
 int main()
 {
+    // Before anything is opened, so that nothing opened takes descriptor 0 to 2.
+    fillstandardfds();
     catchsignals();
     // The terminal first: the way out then brings the port to rest before it
     // restores the terminal.

@@ -147,7 +147,7 @@ std::uint8_t readkey()
             pendingscan = k.scan;
             return 0;
         }
-        int code = cp437code(k.ch);
+        int code = keycode(k.ch);
         if (code > 0 && code < 256) return static_cast<std::uint8_t>(code);
     }
 }

@@ -46,3 +46,14 @@ constexpr int cp437code(char32_t c)
     }
     return -1;
 }
+
+// The key code of a character the terminal sent. Its control bytes are the
+// control keys; a character that came as UTF-8 is never one, even the glyph
+// that the screen shows for a control code ("♪" for 13, "←" for 27): those
+// have no key code, -1, like the characters outside the code page.
+constexpr int keycode(char32_t c)
+{
+    if (c < 0x80) return static_cast<int>(c);
+    int code = cp437code(c);
+    return code < 32 || code == 127 ? -1 : code;
+}

@@ -6,8 +6,12 @@
 
 namespace {
 
+// A lone Escape is told from a sequence by the wait after it. Once a sequence
+// or a character has begun, its rest is sure to come, and a slow link may
+// split it anywhere: a longer wait there costs nothing, and a shorter one
+// would leave its tail as typed text.
 constexpr int escapewait = 100;   // ms after ESC before it counts as a lone Escape
-constexpr int sequencewait = 50;  // ms between the bytes of one sequence or character
+constexpr int restwait = 1000;    // ms between the bytes of one sequence or character
 
 keyevent scankey(std::uint8_t s)
 {
@@ -105,7 +109,7 @@ bool keydecoder::next(keyevent& key)
             int n = utf8length(static_cast<unsigned char>(b));
             std::string s(1, static_cast<char>(b));
             while (static_cast<int>(s.size()) < n) {
-                int c = byte(sequencewait);
+                int c = byte(restwait);
                 if (c < 0 || (c & 0xC0) != 0x80) {
                     if (c >= 0 || c == endofinput) pushed_ = c;
                     break;
@@ -123,29 +127,69 @@ bool keydecoder::next(keyevent& key)
 
 bool keydecoder::escape(keyevent& key)
 {
-    int b = byte(escapewait);
-    if (b == timedout || b == endofinput || b == 0x1B) {
-        // Nothing followed: the Escape key itself.
-        if (b != timedout) pushed_ = b;
-        key = charkey(27);
-        return true;
+    for (;;) {
+        int b = byte(escapewait);
+        if (b == timedout || b == endofinput || b == 0x1B) {
+            // Nothing followed: the Escape key itself.
+            if (b != timedout) pushed_ = b;
+            key = charkey(27);
+            return true;
+        }
+        if (b == '[') return csi(key);
+        if (b == 'O') {
+            int f = byte(restwait);
+            if (f == endofinput) pushed_ = f;
+            return f >= 0 && ss3(f, key);
+        }
+        // OSC, DCS, SOS, PM and APC: strings that terminals send back (a
+        // title, a colour, a status), never keys. One that ends in an escape
+        // of another kind ends there, and that escape begins anew.
+        if (b == ']' || b == 'P' || b == 'X' || b == '^' || b == '_') {
+            if (controlstring()) continue;
+            return false;
+        }
+        // ESC and one more byte (Alt with a key): an unknown sequence.
+        return false;
     }
-    if (b == '[') return csi(key);
-    if (b == 'O') {
-        int f = byte(sequencewait);
-        if (f == endofinput) pushed_ = f;
-        return f >= 0 && ss3(f, key);
+}
+
+bool keydecoder::controlstring()
+{
+    for (;;) {
+        int b = byte(restwait);
+        // BEL or ST ends it, CAN or SUB cancels it; a string cut short ends
+        // where its bytes stop coming.
+        if (b == timedout || b == 0x07 || b == 0x18 || b == 0x1A) return false;
+        if (b == endofinput) {
+            pushed_ = b;
+            return false;
+        }
+        if (b != 0x1B) continue;
+        int c = byte(restwait);
+        if (c == '\\' || c == timedout) return false;
+        pushed_ = c;
+        return c != endofinput;
     }
-    // ESC and one more byte (Alt with a key): an unknown sequence.
-    return false;
 }
 
 bool keydecoder::csi(keyevent& key)
 {
-    int b = byte(sequencewait);
+    int b = byte(restwait);
+    if (b == 'M') {
+        // An X10 mouse report: button, column and row, one byte each, any
+        // value from 32 up.
+        for (int i = 0; i < 3; ++i) {
+            int c = byte(restwait);
+            if (c < 0) {
+                if (c == endofinput) pushed_ = c;
+                return false;
+            }
+        }
+        return false;
+    }
     if (b == '[') {
         // The Linux console's F1 to F5: ESC [ [ A to E.
-        int f = byte(sequencewait);
+        int f = byte(restwait);
         if (f >= 'A' && f <= 'E') {
             key = scankey(static_cast<std::uint8_t>(59 + f - 'A'));
             return true;
@@ -154,7 +198,10 @@ bool keydecoder::csi(keyevent& key)
         return false;
     }
     // Parameter bytes, intermediate bytes, then the final byte; only the
-    // first parameter matters, a modifier after it does not.
+    // first parameter matters, a modifier after it does not. A private
+    // marker first ("<" of an SGR mouse report, "?" and ">" of the terminal's
+    // answers) makes it no key, whatever its final byte.
+    bool isprivate = b >= 0x3C && b <= 0x3F;
     int first = 0;
     bool infirst = true;
     while (b >= 0x20 && b <= 0x3F) {
@@ -163,13 +210,13 @@ bool keydecoder::csi(keyevent& key)
         else
             infirst = false;
         if (first > 1000) first = 1000;
-        b = byte(sequencewait);
+        b = byte(restwait);
     }
     if (b == endofinput) {
         pushed_ = b;
         return false;
     }
-    if (b < 0x40 || b > 0x7E) return false;
+    if (b < 0x40 || b > 0x7E || isprivate) return false;
     std::uint8_t s = b == '~' ? tildekey(first) : letterkey(b);
     if (s == 0) return false;
     key = scankey(s);

@@ -1,6 +1,8 @@
 #pragma once
 // Turns the bytes a terminal sends into keys: UTF-8 characters, control keys,
-// and the escape sequences of xterm, VTE, tmux and the Linux console.
+// and the escape sequences of xterm, VTE, tmux and the Linux console. What a
+// terminal sends that is no key (its answers and strings, mouse reports, the
+// marks around a paste) is swallowed whole.
 #include <functional>
 
 #include "platform/seams.h"
@@ -22,6 +24,7 @@ private:
     int byte(int timeoutms);
     bool escape(keyevent& key);
     bool csi(keyevent& key);
+    bool controlstring();   // true when an escape of another kind ended it
     bool ss3(int final, keyevent& key);
 
     bytesource source_;

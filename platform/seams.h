@@ -7,7 +7,8 @@
 #include <string_view>
 
 // One key as the terminal gave it: a character (Unicode) or, for a key without
-// a character, its PC scan code.
+// a character, its PC scan code. A character below 0x80 is a byte the terminal
+// sent, control keys included; one above came as UTF-8, never as a control.
 struct keyevent {
     char32_t ch = 0;
     std::uint8_t scan = 0;

@@ -4,7 +4,6 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <initializer_list>
 
 namespace {
 
@@ -13,10 +12,26 @@ void (*steps[maxsteps])() = {};
 volatile std::sig_atomic_t count = 0;
 volatile std::sig_atomic_t done = 0;
 
+// Whether sig's default action ends the process and a handler may take it. The
+// stops are the terminal's; the C library keeps the real-time signals below
+// SIGRTMIN for itself.
+bool endsprocess(int sig)
+{
+    switch (sig) {
+    case SIGKILL: case SIGSTOP:
+    case SIGTSTP: case SIGTTIN: case SIGTTOU:
+    case SIGCONT: case SIGCHLD: case SIGURG: case SIGWINCH:
+        return false;
+    default:
+        return sig > 0 && sig < NSIG && (sig < 32 || sig >= SIGRTMIN);
+    }
+}
+
 void onsignal(int sig)
 {
     shutdown();
-    // SA_RESETHAND has put back the default action: end as the signal demands.
+    // SA_RESETHAND has put back the default action, and SA_NODEFER lets it
+    // through at once: the process ends as the signal demands.
     std::raise(sig);
 }
 
@@ -40,9 +55,16 @@ void atshutdown(void (*step)())
 
 void shutdown()
 {
-    if (done) return;
-    done = 1;
-    for (int i = count - 1; i >= 0; --i) steps[i]();
+    // A signal in the middle of the steps would find them done and end the
+    // process before the rest ran: it waits until they are.
+    sigset_t all, before;
+    sigfillset(&all);
+    sigprocmask(SIG_BLOCK, &all, &before);
+    if (!done) {
+        done = 1;
+        for (int i = count - 1; i >= 0; --i) steps[i]();
+    }
+    sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 void endprogram(int status)
@@ -53,10 +75,17 @@ void endprogram(int status)
 
 void catchsignals()
 {
-    struct sigaction sa {};
-    sa.sa_handler = onsignal;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESETHAND | SA_NODEFER;
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+    for (int sig = 1; sig < NSIG; ++sig) {
+        if (!endsprocess(sig)) continue;
+        struct sigaction was {};
+        if (sigaction(sig, nullptr, &was) != 0 || was.sa_handler == SIG_IGN) continue;
+        struct sigaction sa {};
+        sa.sa_handler = onsignal;
+        // The other signals wait while the steps run; this one is let through
+        // again, for its default action.
+        sigfillset(&sa.sa_mask);
+        sigdelset(&sa.sa_mask, sig);
+        sa.sa_flags = SA_RESETHAND | SA_NODEFER;
         sigaction(sig, &sa, nullptr);
+    }
 }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <memory>
 
 #include "platform/keys.h"
@@ -13,12 +14,15 @@
 namespace {
 
 termios saved{};
-volatile bool raw = false;
+termios rawmode{};
+volatile std::sig_atomic_t raw = 0;
 
 void restoreterminal()
 {
-    if (raw) tcsetattr(STDIN_FILENO, TCSADRAIN, &saved);
-    raw = false;
+    // Cleared first, so that a SIGCONT does not put raw mode back afterwards.
+    bool was = raw;
+    raw = 0;
+    if (was) tcsetattr(STDIN_FILENO, TCSADRAIN, &saved);
 }
 
 // Keys one at a time, no echo; signals stay on so that Ctrl-C ends the
@@ -26,14 +30,61 @@ void restoreterminal()
 void makeraw()
 {
     if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &saved) != 0) return;
-    termios t = saved;
-    t.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | ISTRIP | BRKINT);
-    t.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | IEXTEN);
-    t.c_lflag |= ISIG;
-    t.c_cc[VMIN] = 1;
-    t.c_cc[VTIME] = 0;
-    t.c_cc[VSUSP] = _POSIX_VDISABLE;
-    if (tcsetattr(STDIN_FILENO, TCSADRAIN, &t) == 0) raw = true;
+    rawmode = saved;
+    rawmode.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | ISTRIP | BRKINT);
+    rawmode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | IEXTEN);
+    rawmode.c_lflag |= ISIG;
+    rawmode.c_cc[VMIN] = 1;
+    rawmode.c_cc[VTIME] = 0;
+    rawmode.c_cc[VSUSP] = _POSIX_VDISABLE;
+    if (tcsetattr(STDIN_FILENO, TCSADRAIN, &rawmode) == 0) raw = 1;
+}
+
+bool foreground()
+{
+    pid_t group = tcgetpgrp(STDIN_FILENO);
+    return group != -1 && group == getpgrp();
+}
+
+// Set while the program runs in the background: the shell holds the terminal,
+// in its own mode, and will give it back with "fg" without a signal when the
+// program was not stopped then.
+volatile std::sig_atomic_t away = 0;
+
+// Back on the terminal (the shell that saw a stop took it in its own mode):
+// raw mode again.
+void regainterminal()
+{
+    away = 0;
+    if (raw) tcsetattr(STDIN_FILENO, TCSANOW, &rawmode);
+}
+
+void oncontinue(int)
+{
+    int e = errno;
+    if (raw) {
+        if (foreground())
+            regainterminal();
+        else
+            away = 1;
+    }
+    errno = e;
+}
+
+// A stop during programming would hold the pulse on for as long as it lasts,
+// so the stops that can be refused are; only once the terminal is in raw
+// mode, so that a program started in the background still stops until it has
+// the terminal.
+void refusestops()
+{
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    for (int sig : {SIGTSTP, SIGTTIN, SIGTTOU}) sigaction(sig, &ignore, nullptr);
+    struct sigaction cont {};
+    cont.sa_handler = oncontinue;
+    sigemptyset(&cont.sa_mask);
+    cont.sa_flags = SA_RESTART;
+    sigaction(SIGCONT, &cont, nullptr);
 }
 
 void writeall(const char* p, std::size_t n)
@@ -47,6 +98,8 @@ void writeall(const char* p, std::size_t n)
     }
 }
 
+constexpr int awaywait = 200;   // ms between two looks at the terminal while in the background
+
 // Bytes of standard input, read in chunks.
 class inputbytes {
 public:
@@ -55,12 +108,30 @@ public:
         if (at_ < len_) return buf_[at_++];
         if (ended_) return endofinput;
         for (;;) {
+            int wait = timeoutms;
+            if (away) {
+                if (foreground())
+                    regainterminal();
+                else if (wait < 0 || wait > awaywait)
+                    wait = awaywait;
+            }
             pollfd p{STDIN_FILENO, POLLIN, 0};
-            int r = poll(&p, 1, timeoutms);
+            int r = poll(&p, 1, wait);
             if (r < 0 && errno == EINTR) continue;
-            if (r == 0) return timedout;
+            if (r == 0) {
+                if (timeoutms < 0) continue;
+                return timedout;
+            }
             ssize_t n = ::read(STDIN_FILENO, buf_, sizeof buf_);
             if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+            if (n < 0 && errno == EIO && raw && !foreground()) {
+                // In the background a read fails, SIGTTIN being refused: the
+                // keys wait for the terminal, not taken for the end of input.
+                away = 1;
+                poll(nullptr, 0, awaywait);
+                if (timeoutms >= 0) return timedout;
+                continue;
+            }
             if (n <= 0) {
                 ended_ = true;
                 return endofinput;
@@ -83,6 +154,7 @@ consoleseam openterminal()
 {
     makeraw();
     atshutdown(restoreterminal);
+    refusestops();
     auto decoder = std::make_shared<keydecoder>(inputbytes{});
     consoleseam c;
     c.write = [](std::string_view s) { writeall(s.data(), s.size()); };

@@ -4,5 +4,7 @@
 #include "platform/seams.h"
 
 // Puts a terminal into raw mode (restored at shut-down) and gives the seam. The
-// end of input ends the program with status 0.
+// end of input ends the program with status 0. From then on SIGTSTP, SIGTTIN
+// and SIGTTOU are ignored, and raw mode comes back whenever the program has
+// the terminal again after a SIGSTOP or a spell in the background.
 consoleseam openterminal();

@@ -17,8 +17,8 @@ constexpr int utf8length(unsigned char b)
     return 1;
 }
 
-// Decodes the character at i and moves i past it; a malformed byte gives
-// U+FFFD and moves one byte on.
+// Decodes the character at i and moves i past it; a malformed byte or
+// sequence gives U+FFFD and moves one byte on.
 constexpr char32_t nextutf8(std::string_view s, std::size_t& i)
 {
     auto b = static_cast<unsigned char>(s[i]);
@@ -39,6 +39,14 @@ constexpr char32_t nextutf8(std::string_view s, std::size_t& i)
             return 0xFFFD;
         }
         c = (c << 6) | (t & 0x3F);
+    }
+    // An overlong form would let a control byte through as a character
+    // (C0 8D for a carriage return); surrogates and values past U+10FFFF are
+    // no characters.
+    constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < least[n] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        ++i;
+        return 0xFFFD;
     }
     i += static_cast<std::size_t>(n);
     return c;

@@ -6,6 +6,7 @@
 
 #include "app/startup.h"
 #include "platform/clock.h"
+#include "platform/descriptors.h"
 #include "platform/shutdown.h"
 #include "platform/terminal.h"
 #include "sim/kt63.h"
@@ -22,6 +23,8 @@ std::string env(const char* name)
 
 int main()
 {
+    // Before anything is opened, so that nothing opened takes descriptor 0 to 2.
+    fillstandardfds();
     catchsignals();
     kt63 device({env("KT63SIM_READER"), env("KT63SIM_WRITER"), env("KT63SIM_TRACE")}, [] {
         using namespace std::chrono;

@@ -183,6 +183,7 @@ TEST(readvalue, words)
         {"empty lines skipped", "\r  \rname\r", 49, "name"},
         {"cut to the target", "abcdefghij\r", 4, "abcd"},
         {"accents kept as CP437", "été\r", 49, "\x82t\x82"},
+        {"glyphs of Enter, Backspace and Escape are no keys", "ab♪cd◘←.bin\r", 49, "abcd.bin"},
     };
     for (const auto& c : cases) {
         fakes io;
@@ -243,6 +244,23 @@ TEST(keys, charactersoutsidecp437areignored)
     fakes io;
     io.console.type("€x");
     EXPECT_EQ(readkey(), 'x');
+}
+
+// Pasted or typed as UTF-8, the glyph the screen shows for a control code is
+// no control key (and no key at all); the control byte itself is.
+TEST(keys, theglyphofacontrolcodeisnokey)
+{
+    for (int c = 1; c < 128; ++c) {
+        if (c >= 32 && c < 127) continue;
+        fakes io;
+        keyevent glyph;
+        glyph.ch = cp437glyph[static_cast<std::size_t>(c)];
+        keyevent control;
+        control.ch = static_cast<char32_t>(c);
+        io.console.keys = {glyph, control};
+        EXPECT_EQ(readkey(), c) << c;
+        EXPECT_EQ(io.console.keysread, 2) << c;
+    }
 }
 
 TEST(uppercase, onlyasciiletters)

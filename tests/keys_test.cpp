@@ -7,25 +7,47 @@
 
 namespace {
 
-// Bytes in chunks: within a chunk they come at once, between two chunks a
-// wait times out, after the last one the input ends.
-std::vector<keyevent> decode(std::vector<std::string> chunks)
+// Bytes that come together, a gap of virtual time after the ones before.
+struct burst {
+    int gapms;
+    std::string bytes;
+};
+
+constexpr int forever = 1 << 30;
+
+// Within a burst the bytes come at once; a wait shorter than the gap before
+// the next burst times out (and that much of the gap passes); after the last
+// burst the input ends.
+std::vector<keyevent> decode(std::vector<burst> bursts)
 {
-    std::deque<std::string> left(chunks.begin(), chunks.end());
+    std::deque<burst> left(bursts.begin(), bursts.end());
     keydecoder d([&left](int timeoutms) -> int {
-        while (!left.empty() && left.front().empty()) {
-            left.pop_front();
-            if (timeoutms >= 0) return timedout;
-        }
+        while (!left.empty() && left.front().bytes.empty()) left.pop_front();
         if (left.empty()) return endofinput;
-        auto b = static_cast<unsigned char>(left.front()[0]);
-        left.front().erase(0, 1);
-        return b;
+        burst& b = left.front();
+        if (b.gapms > 0) {
+            if (timeoutms >= 0 && timeoutms < b.gapms) {
+                b.gapms -= timeoutms;
+                return timedout;
+            }
+            b.gapms = 0;
+        }
+        auto c = static_cast<unsigned char>(b.bytes[0]);
+        b.bytes.erase(0, 1);
+        return c;
     });
     std::vector<keyevent> keys;
     keyevent k;
     while (d.next(k)) keys.push_back(k);
     return keys;
+}
+
+// Chunks with a gap between them that no wait outlasts.
+std::vector<keyevent> decode(std::vector<std::string> chunks)
+{
+    std::vector<burst> bursts;
+    for (auto& c : chunks) bursts.push_back({bursts.empty() ? 0 : forever, std::move(c)});
+    return decode(bursts);
 }
 
 std::string show(const std::vector<keyevent>& keys)
@@ -70,8 +92,83 @@ TEST(keydecoder, sequencesandcharacters)
         {"keypad in application mode", {"\x1bOp\x1bOy\x1bOj\x1bOM"}, "c48 c57 c42 c13"},
         {"broken utf-8 ignored", {"\xC3", "a"}, "c97"},
         {"nul ignored", {std::string("\0a", 2)}, "c97"},
+        {"overlong utf-8 of a carriage return ignored", {"a\xC0\x8D\xE0\x80\x8D" "b"}, "c97 c98"},
+        {"utf-8 surrogate ignored", {"\xED\xA0\x80" "a"}, "c97"},
+        {"a control code's glyph stays a character", {"\xE2\x99\xAA"}, "c9834"},
     };
     for (const auto& c : cases) EXPECT_EQ(show(decode(c.chunks)), c.keys) << c.name;
+}
+
+// What a terminal sends besides keys, each followed by "1" that must come
+// through: its strings, its answers, mouse reports and the marks of a paste.
+TEST(keydecoder, whatisnokeyisswallowedwhole)
+{
+    struct scase {
+        const char* name;
+        std::string bytes;
+        const char* keys;
+    };
+    const scase cases[] = {
+        {"OSC ended by BEL", "\x1b]0;title\x07" "1", "c49"},
+        {"OSC ended by ST", "\x1b]11;rgb:0000/0000/0000\x1b\\1", "c49"},
+        {"DCS", "\x1bP1$r0m\x1b\\1", "c49"},
+        {"APC", "\x1b_apc;x\x07" "1", "c49"},
+        {"PM", "\x1b^pm text\x1b\\1", "c49"},
+        {"SOS", "\x1bXsos text\x1b\\1", "c49"},
+        {"a string holding an escape that is not ST", "\x1b]0;a\x1b[A1", "s72 c49"},
+        {"a string cancelled by CAN", "\x1b]0;title\x18" "1", "c49"},
+        {"a string cancelled by SUB", "\x1bPdata\x1a" "1", "c49"},
+        {"a string holding UTF-8 and line ends", "\x1b]2;\xC3\xA9t\xC3\xA9\r\n\x07" "1", "c49"},
+        {"X10 mouse report", "\x1b[M !!1", "c49"},
+        {"X10 mouse report far right, bytes above 127", "\x1b[M#\xC3\xA9" "1", "c49"},
+        {"X10 mouse report whose bytes look like keys", "\x1b[M\x1b[A1", "c49"},
+        {"SGR mouse press and release", "\x1b[<0;12;5M\x1b[<0;12;5m1", "c49"},
+        {"SGR mouse wheel", "\x1b[<64;80;25M1", "c49"},
+        {"extended cursor report, not F3", "\x1b[?12;5;1R1", "c49"},
+        {"device attributes", "\x1b[?62;22c\x1b[>41;380;0c1", "c49"},
+        {"bracketed paste: the text between the marks stays keys",
+         "\x1b[200~ab\r\x1b[201~1", "c97 c98 c13 c49"},
+        {"a paste holding a key sequence", "\x1b[200~\x1b[A\x1b[201~1", "s72 c49"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(show(decode({c.bytes})), c.keys) << c.name;
+}
+
+TEST(keydecoder, theendofinputinsideasequence)
+{
+    struct ecase {
+        const char* name;
+        std::string bytes;
+    };
+    const ecase cases[] = {
+        {"in an OSC", "\x1b]0;tit"},
+        {"after an escape in an OSC", "\x1b]0;t\x1b"},
+        {"in an X10 mouse report", "\x1b[M !"},
+        {"in an SGR mouse report", "\x1b[<0;1"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(show(decode({c.bytes})), "") << c.name;
+}
+
+// A lone Escape is told by a short wait; the rest of a sequence already begun
+// is waited for longer, and not for ever.
+TEST(keydecoder, waitsforthebytesofasequence)
+{
+    struct tcase {
+        const char* name;
+        std::vector<burst> bursts;
+        const char* keys;
+    };
+    const tcase cases[] = {
+        {"escape, then a bracket 200 ms later", {{0, "\x1b"}, {200, "[A"}}, "c27 c91 c65"},
+        {"CSI split 200 ms after its bracket", {{0, "\x1b["}, {200, "1~"}}, "s71"},
+        {"CSI split 200 ms before its final byte", {{0, "\x1b[1"}, {200, "5~"}}, "s63"},
+        {"SS3 split 200 ms after its O", {{0, "\x1bO"}, {200, "P"}}, "s59"},
+        {"utf-8 split 200 ms inside", {{0, "\xC3"}, {200, "\xA9"}}, "c233"},
+        {"OSC split 200 ms inside", {{0, "\x1b]0;ti"}, {200, "tle\x07" "1"}}, "c49"},
+        {"X10 report split 200 ms inside", {{0, "\x1b[M "}, {200, "!!1"}}, "c49"},
+        {"CSI abandoned after 2 s: what follows is typed", {{0, "\x1b["}, {2000, "12"}}, "c49 c50"},
+        {"OSC abandoned after 2 s: what follows is typed", {{0, "\x1b]0;ti"}, {2000, "12"}}, "c49 c50"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(show(decode(c.bursts)), c.keys) << c.name;
 }
 
 }  // namespace

@@ -74,3 +74,34 @@ quit() {
     [ "$(waitexit 10)" = 0 ] || fail "exit status"
     checkterminal
 }
+
+# startprogramming FILE: loads FILE of $work as the image, then programs it
+# into a 27c32, every question answered with yes; returns once programming
+# has begun.
+startprogramming() {
+    text "2"; waitfor "Le fichier à lire se trouve-t-il dans ce répertoire ?"
+    text "O"; waitfor "Tapez maintenant le nom du fichier à lire"
+    text "$1"; keys Enter
+    waitfor "Lecture du fichier réussie ($(stat -c %s "$work/$1") ["
+    text " "; waitfor "Quitter"
+    text "6"; waitfor "Voulez-vous continuer et écrire une eprom ?"
+    text "O"; waitfor "GRAVAGE d'une eprom"
+    text "O"; waitfor "Quelle est le type de l'eprom à GRAVER ?"
+    text "1"; waitfor "choisi qui est <27c32>"
+    text "O"; waitfor "INSEREZ L'EPROM à GRAVER (27c32) dans"
+    text "O"; waitfor "REGLEZ LE VPP"
+    text "O"; waitfor "ALLUMEZ ALORS LE KT63"
+    text "O"; waitfor "tapez [G]"
+    text "g"; waitfor "GRAVURE en cours"
+}
+
+# pulses: how many programming pulses the trace at $work/trace holds.
+pulses() { grep -c '^W 37a 3$' "$work/trace" || true; }
+
+# checkrest WHAT: the last two register writes of the trace at $work/trace
+# put the data register, then the control register, back to 0.
+checkrest() {
+    local last
+    last=$(grep '^W ' "$work/trace" | tail -n 2 | tr '\n' ' ')
+    [ "$last" = "W 378 0 W 37a 0 " ] || fail "$1: registers not at rest: $last"
+}

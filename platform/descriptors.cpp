@@ -1,0 +1,19 @@
+#include "platform/descriptors.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+void fillstandardfds()
+{
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        // The lower ones are open by now, so the lowest free descriptor is fd.
+        if (open("/dev/null", O_RDWR) == fd) continue;
+        static const char why[] = "kt63soft: a standard descriptor is closed and /dev/null cannot be opened\n";
+        [[maybe_unused]] ssize_t w = write(STDERR_FILENO, why, sizeof why - 1);
+        std::_Exit(2);
+    }
+}
