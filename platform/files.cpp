@@ -91,9 +91,9 @@ savereason followlinks(std::string& path)
             if (n <= 0) return reasonof(n == 0 ? ENOENT : errno);
             if (static_cast<std::size_t>(n) == link.size()) return reasonof(ENAMETOOLONG);
             link.resize(static_cast<std::size_t>(n));
-            rest = link + rest.substr(at);
+            rest.replace(0, at, link);   // what the link names, then the rest of the path
             at = 0;
-            if (link[0] == '/') done = "/";
+            if (link[0] == '/') done.assign(1, '/');   // not = "/", which GCC 12 takes for an overlap
             continue;
         }
         if (dirwanted && !S_ISDIR(s.st_mode)) return reasonof(ENOTDIR);
