@@ -21,11 +21,18 @@ std::string number(unsigned long v, unsigned base, bool upper)
     return s;
 }
 
-// Reads one typed line, echoed as it is typed, without its line end. The line
-// stops taking characters at the last column, so it never wraps.
-std::string typeline()
+// One typed line without its line end.
+struct typedline {
+    std::string text;
+    bool cut = false;   // characters were typed past the last column and are not in text
+};
+
+// Reads one typed line, echoed as it is typed. The line stops taking
+// characters at the last column, so it never wraps; what is typed past it is
+// dropped but noted, until a backspace edits the line as it stands on the screen.
+typedline typeline()
 {
-    std::string line;
+    typedline line;
     for (;;) {
         std::uint8_t k = readkey();
         if (k == 13) {
@@ -33,16 +40,19 @@ std::string typeline()
             return line;
         }
         if (k == 8) {
-            if (!line.empty()) {
-                line.pop_back();
+            line.cut = false;
+            if (!line.text.empty()) {
+                line.text.pop_back();
                 wired().console.erase();
                 --column;
             }
         } else if (k == 0) {
             readkey();
         } else if (k >= 32 && column < lastcolumn) {
-            line += static_cast<char>(k);
-            puttext(std::string_view(&line.back(), 1));
+            line.text += static_cast<char>(k);
+            puttext(std::string_view(&line.text.back(), 1));
+        } else if (k >= 32) {
+            line.cut = true;
         }
     }
 }
@@ -56,12 +66,12 @@ std::size_t skipblanks(const std::string& line)
 
 // A typed line with something else than blanks on it; the index of its first
 // non-blank character goes to start.
-std::string wordline(std::size_t& start)
+typedline wordline(std::size_t& start)
 {
     for (;;) {
-        std::string line = typeline();
-        start = skipblanks(line);
-        if (start < line.size()) return line;
+        typedline line = typeline();
+        start = skipblanks(line.text);
+        if (start < line.text.size()) return line;
     }
 }
 
@@ -173,7 +183,7 @@ void readnumber(cptext format, std::uint16_t& bits)
 {
     bool decimal = format.s == "%d";
     std::size_t i = 0;
-    std::string line = wordline(i);
+    std::string line = wordline(i).text;
     bool negative = decimal && line[i] == '-';
     if (decimal && (line[i] == '-' || line[i] == '+')) ++i;
     std::uint16_t v = 0;
@@ -197,19 +207,22 @@ void readvalue(cptext format, std::uint16_t& target)
 void readvalue(cptext format, std::uint8_t& target)
 {
     (void)format;
-    std::string line = typeline();
+    std::string line = typeline().text;
     target = line.empty() ? 10 : static_cast<std::uint8_t>(line[0]);
 }
 
-void readvalue(cptext format, std::string& target, std::size_t capacity)
+bool readvalue(cptext format, std::string& target, std::size_t capacity)
 {
     (void)format;
     std::size_t i = 0;
-    std::string line = wordline(i);
-    std::size_t end = line.find(' ', i);
-    std::string word = line.substr(i, end == std::string::npos ? std::string::npos : end - i);
-    if (word.size() > capacity) word.resize(capacity);
+    typedline line = wordline(i);
+    std::size_t end = line.text.find(' ', i);
+    // A word that reaches the dropped end of its line may go on past it.
+    if (end == std::string::npos && line.cut) return false;
+    std::string word = line.text.substr(i, end == std::string::npos ? std::string::npos : end - i);
+    if (word.size() > capacity) return false;
     target = word;
+    return true;
 }
 
 void sleepms(std::uint16_t ms)

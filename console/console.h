@@ -43,13 +43,16 @@ std::uint8_t readkey();
 std::uint8_t readkeyecho();
 
 // Reads one value from a typed line: "%d" into a signed 16-bit number, "%x"
-// into an unsigned one, "%c" into a character code, "%s" into a word of at most
-// capacity characters (a longer word is cut). A line without an acceptable
-// value leaves the target as it was.
+// into an unsigned one (both kept modulo 2^16), "%c" into a character code. A
+// line without an acceptable value leaves the target as it was.
 void readvalue(cptext format, std::int16_t& target);
 void readvalue(cptext format, std::uint16_t& target);
 void readvalue(cptext format, std::uint8_t& target);
-void readvalue(cptext format, std::string& target, std::size_t capacity);
+
+// "%s": the first word of a typed line, into target. A word longer than
+// capacity, or longer than the line could show, is refused, never cut: false,
+// and the target is left as it was.
+[[nodiscard]] bool readvalue(cptext format, std::string& target, std::size_t capacity);
 
 void sleepms(std::uint16_t ms);
 

@@ -4,7 +4,7 @@
 #include "console/cp437.h"
 #include "platform/files.h"
 
-std::uint32_t loadfile(const std::string& name, std::uint8_t* buffer)
+readresult loadfile(const std::string& name, std::uint8_t* buffer)
 {
     return readfile(nametoutf8(name), buffer, buffersize);
 }

@@ -1,5 +1,10 @@
 #include "files/loadimage.h"
 
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+
 #include "console/boxes.h"
 #include "console/keyreads.h"
 #include "files/loadfile.h"
@@ -38,14 +43,16 @@ bool confirmload()
     return isyes(keychoice());
 }
 
-std::string askname()
+// The typed file name; nothing when it does not fit nametext.
+std::optional<std::string> askname()
 {
     writetext("\n"_cp);
     writebox(dialogbox, {"Tapez maintenant le nom du fichier à lire"_cp});
     writearrow();
     std::string nametext;
-    readvalue("%s"_cp, nametext, namecapacity);
+    bool fits = readvalue("%s"_cp, nametext, namecapacity);
     writetext("\n"_cp);
+    if (!fits) return std::nullopt;
     return nametext;
 }
 
@@ -68,6 +75,30 @@ void reportload(appstate& st)
     }
 }
 
+// A load that gives no image leaves both images as they were, and says so.
+void reportkept(cptext why)
+{
+    writetext(why);
+    writetext("    Les données en mémoire n'ont pas été modifiées.\n"_cp);
+}
+
+// The file is read apart first: one that fails part-way must not replace
+// the image, nor make it the previous one.
+void load(appstate& st, const std::string& nametext)
+{
+    auto bytes = std::make_unique<std::uint8_t[]>(buffersize);
+    readresult r = loadfile(nametext, bytes.get());
+    st.unsaved = 0;
+    if (r.failed) {
+        reportkept("    Erreur lors de la lecture du fichier (erreur de lecture du disque).\n"_cp);
+        return;
+    }
+    keepprevious(st);
+    std::copy_n(bytes.get(), r.count, st.current.get());
+    st.cursize = r.count;
+    reportload(st);
+}
+
 }  // namespace
 
 void loadimage(appstate& st)
@@ -76,11 +107,10 @@ void loadimage(appstate& st)
     if (st.unsaved != 0 && !confirmload()) return;
     writefiletitle("                       LECTURE D'UN FICHIER"_cp);
     if (locationdialog(loadtexts)) {
-        std::string nametext = askname();
-        keepprevious(st);   // before the file is even opened: a failed load keeps it too
-        st.cursize = loadfile(nametext, st.current.get());
-        st.unsaved = 0;
-        reportload(st);
+        if (auto nametext = askname())
+            load(st, *nametext);
+        else
+            reportkept("    Erreur lors de la lecture du fichier (nom de fichier incorrect).\n"_cp);
     }
     keyprompt();
 }

@@ -80,8 +80,13 @@ bool choosedirectory(const locationtexts& t, int drive)
     boxbottom(dialogbox);
     writearrow();
     std::string pathtext;
-    readvalue("%s"_cp, pathtext, pathcapacity);
+    bool fits = readvalue("%s"_cp, pathtext, pathcapacity);
     writetext("\n"_cp);
+    if (!fits) {
+        writetext("    Erreur lors du changement du repertoire courant (nom incorrect)."_cp);
+        writetext("\n"_cp);
+        return false;
+    }
     if (!changedirectory(nametoutf8(pathtext))) {
         writetext("    Erreur lors du changement du repertoire courant."_cp);
         writetext("\n"_cp);

@@ -1,5 +1,8 @@
 #include "files/saveimage.h"
 
+#include <optional>
+#include <string>
+
 #include "console/boxes.h"
 #include "console/keyreads.h"
 #include "files/locationdialog.h"
@@ -15,15 +18,17 @@ const locationtexts savetexts{
     "Tapez le réperoire où se situera le fichier SAUVEGARDE"_cp,
 };
 
-std::string askname()
+// The typed file name; nothing when it does not fit nametext.
+std::optional<std::string> askname()
 {
     writetext("\n"_cp);
     writebox(dialogbox, {"Tapez maintenant un nom du fichier pour la SAUVEGARDE"_cp,
                          "(si le fichier existe déjà il sera ECRASE)"_cp});
     writearrow();
     std::string nametext;
-    readvalue("%s"_cp, nametext, namecapacity);
+    bool fits = readvalue("%s"_cp, nametext, namecapacity);
     writetext("\n"_cp);
+    if (!fits) return std::nullopt;
     return nametext;
 }
 
@@ -48,6 +53,7 @@ cptext failurereason(savereason reason)
     case savereason::notafile: return "ce nom n'est pas un fichier"_cp;
     case savereason::badname: return "nom de fichier incorrect"_cp;
     case savereason::ioerror: return "erreur matérielle du disque"_cp;
+    case savereason::otherslink: return "lien d'un autre utilisateur"_cp;
     default: return "erreur du système"_cp;
     }
 }
@@ -70,8 +76,10 @@ void saveimage(appstate& st)
         keyprompt();
         return;
     }
-    std::string nametext = askname();
-    saveresult r = savefile(nametext, st.current.get(), st.cursize);
+    std::optional<std::string> nametext = askname();
+    // A name cut to fit would be another file's.
+    saveresult r{savestep::create, savereason::badname};
+    if (nametext) r = savefile(*nametext, st.current.get(), st.cursize);
     if (r.step != savestep::done) {
         reportfailure(r);
         return;

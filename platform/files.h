@@ -5,15 +5,22 @@
 #include <cstdint>
 #include <string_view>
 
-// Stores at most limit bytes of the named regular file into buffer and returns
-// their number: 0 when the name is no regular file or cannot be opened.
-std::uint32_t readfile(std::string_view name, std::uint8_t* buffer, std::uint32_t limit);
+struct readresult {
+    std::uint32_t count = 0;   // bytes stored
+    bool failed = false;       // a read failed part-way: the bytes stored are not the file's
+};
+
+// Stores at most limit bytes of the named regular file into buffer and counts
+// them: 0 when the name is no regular file or cannot be opened.
+readresult readfile(std::string_view name, std::uint8_t* buffer, std::uint32_t limit);
 
 // The step of a save that failed.
 enum class savestep { done, create, write, flush, replace };
 
 // Why it failed, as the system told it.
-enum class savereason { none, nodirectory, denied, readonly, full, toolarge, notafile, badname, ioerror, other };
+enum class savereason {
+    none, nodirectory, denied, readonly, full, toolarge, notafile, badname, ioerror, otherslink, other
+};
 
 struct saveresult {
     savestep step = savestep::done;
@@ -23,5 +30,8 @@ struct saveresult {
 // Writes size bytes to a new file beside the named one, flushes it to the disk
 // and renames it over the name: a failure at any step leaves a former file of
 // that name as it was. A replaced file keeps its mode; a symbolic link is
-// written through, to the file it names.
+// written through, to the file it names, unless it lies in a sticky
+// world-writable directory and belongs neither to the user nor to the
+// directory's owner (otherslink). The way out removes the new file of a save
+// under way.
 saveresult writefile(std::string_view name, const std::uint8_t* data, std::uint32_t size);

@@ -1,18 +1,19 @@
 #include "sim/kt63.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/portbases.h"
 #include "platform/shutdown.h"
+#include "sim/simfiles.h"
 #include "sim/wire.h"
 
 using namespace kt63wire;
 
 namespace {
 
-constexpr long long chipsize = 32768;   // an erased 27c256 when the file is missing
 
 kt63* restdevice = nullptr;
 
@@ -39,14 +40,14 @@ char* hex(char* p, unsigned v)
 kt63::kt63(files f, std::function<long long()> now) : files_(std::move(f)), now_(std::move(now))
 {
     if (!files_.trace.empty())
-        tracefd_ = ::open(files_.trace.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        tracefd_ = ::open(files_.trace.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
     if (files_.writer.empty()) memorychip_.assign(static_cast<std::size_t>(chipsize), '\xFF');
 }
 
 kt63::~kt63()
 {
     if (restdevice == this) restdevice = nullptr;
-    for (int fd : {tracefd_, readerfd_, writerfd_}) {
+    for (int fd : {tracefd_, readerfd_}) {
         if (fd >= 0) ::close(fd);
     }
 }
@@ -148,7 +149,8 @@ void kt63::openreader()
     readerbytes_.clear();
     readeropened_ = true;
     if (files_.reader.empty()) return;
-    readerfd_ = ::open(files_.reader.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking: a FIFO put there since start-up must not hang the program.
+    readerfd_ = ::open(files_.reader.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     struct stat st {};
     if (readerfd_ >= 0 && fstat(readerfd_, &st) == 0 && S_ISREG(st.st_mode)) readersize_ = st.st_size;
     // Eight status reads a byte: a chip of ROM size is read once, here.
@@ -171,32 +173,69 @@ std::uint8_t kt63::readerbyte()
     return b;
 }
 
-bool kt63::openwriter()
-{
-    if (files_.writer.empty()) return false;
-    if (writerfd_ >= 0) return true;
-    writerfd_ = ::open(files_.writer.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (writerfd_ < 0) return false;
-    struct stat st {};
-    fstat(writerfd_, &st);
-    writersize_ = st.st_size;
-    if (writersize_ == 0) {
-        char erased[4096];
-        for (char& c : erased) c = '\xFF';
-        for (long long at = 0; at < chipsize; at += sizeof erased)
-            [[maybe_unused]] ssize_t w = ::pwrite(writerfd_, erased, sizeof erased, static_cast<off_t>(at));
-        writersize_ = chipsize;
+namespace {
+
+// The programmer socket's chip file, opened by name and locked for one access:
+// a save that replaced the file, or another simulator on it, is seen as it is
+// now, and no two read-modify-writes of one byte interleave.
+class lockedchip {
+public:
+    explicit lockedchip(const std::string& name)
+    {
+        // A file put in its place between the open and the lock is the chip now.
+        for (int tries = 0; tries < 10 && fd_ < 0; ++tries) {
+            int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+            if (fd < 0) return;
+            struct stat locked{}, named{};
+            if (::flock(fd, LOCK_EX) != 0 || fstat(fd, &locked) != 0 || !S_ISREG(locked.st_mode)) {
+                ::close(fd);
+                return;
+            }
+            if (::stat(name.c_str(), &named) == 0 && named.st_ino == locked.st_ino && named.st_dev == locked.st_dev) {
+                fd_ = fd;
+                size_ = locked.st_size;
+            } else {
+                ::close(fd);
+            }
+        }
+        // Emptied since: an erased chip again.
+        if (fd_ >= 0 && size_ == 0 && writeerased(fd_)) size_ = chipsize;
     }
-    return true;
-}
+    ~lockedchip()
+    {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    lockedchip(const lockedchip&) = delete;
+    lockedchip& operator=(const lockedchip&) = delete;
+
+    std::uint8_t byte(std::uint32_t address) const
+    {
+        unsigned char b = 0xFF;
+        if (size_ > 0) [[maybe_unused]] ssize_t r = ::pread(fd_, &b, 1, offset(address));
+        return b;
+    }
+    void write(std::uint32_t address, std::uint8_t b) const
+    {
+        if (size_ > 0) [[maybe_unused]] ssize_t w = ::pwrite(fd_, &b, 1, offset(address));
+    }
+
+private:
+    off_t offset(std::uint32_t address) const
+    {
+        return static_cast<off_t>(address % static_cast<unsigned long long>(size_));
+    }
+
+    int fd_ = -1;
+    long long size_ = 0;
+};
+
+}  // namespace
 
 std::uint8_t kt63::chipbyte(std::uint32_t address)
 {
     if (!memorychip_.empty()) return static_cast<std::uint8_t>(memorychip_[address % memorychip_.size()]);
-    unsigned char b = 0xFF;
-    if (openwriter() && writersize_ > 0)
-        [[maybe_unused]] ssize_t r = ::pread(writerfd_, &b, 1, static_cast<off_t>(address % writersize_));
-    return b;
+    if (files_.writer.empty()) return 0xFF;
+    return lockedchip(files_.writer).byte(address);
 }
 
 void kt63::endpulse()
@@ -210,12 +249,8 @@ void kt63::endpulse()
         c = static_cast<char>(static_cast<unsigned char>(c) & latched_);
         return;
     }
-    if (!openwriter() || writersize_ <= 0) return;
-    auto offset = static_cast<off_t>(at % static_cast<unsigned long long>(writersize_));
-    unsigned char b = 0xFF;
-    if (::pread(writerfd_, &b, 1, offset) != 1) b = 0xFF;
-    b &= latched_;
-    [[maybe_unused]] ssize_t w = ::pwrite(writerfd_, &b, 1, offset);
+    lockedchip chip(files_.writer);
+    chip.write(at, static_cast<std::uint8_t>(chip.byte(at) & latched_));
 }
 
 portseam simports(kt63& device)

@@ -11,7 +11,7 @@ class kt63 {
 public:
     struct files {
         std::string reader;   // the chip in the reader socket; empty or missing: no chip
-        std::string writer;   // the chip in the programmer socket; empty: kept in memory
+        std::string writer;   // the chip in the programmer socket, opened at each access; empty: kept in memory
         std::string trace;    // every register access appended; empty: none
     };
 
@@ -39,7 +39,6 @@ private:
     void control(std::uint8_t value);
     void openreader();
     std::uint8_t readerbyte();
-    bool openwriter();
     void endpulse();
     void switchbase(std::uint16_t base);
 
@@ -50,8 +49,6 @@ private:
     long long readersize_ = 0;
     std::string readerbytes_;   // the whole chip, when it is small enough to hold
     bool readeropened_ = false;
-    int writerfd_ = -1;
-    long long writersize_ = 0;
     std::string memorychip_;
     std::uint16_t base_ = 0;          // the base last accessed, rested when another is used
     std::uint8_t data_ = 0, control_ = 0;

@@ -1,8 +1,11 @@
 // kt63soft-sim: the program with a simulated KT63 on the port at 0x378, the
 // chips given by KT63SIM_READER and KT63SIM_WRITER, the register accesses
-// traced to KT63SIM_TRACE.
+// traced to KT63SIM_TRACE. A file it cannot use ends it with status 2.
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <utility>
 
 #include "app/startup.h"
 #include "platform/clock.h"
@@ -10,6 +13,7 @@
 #include "platform/shutdown.h"
 #include "platform/terminal.h"
 #include "sim/kt63.h"
+#include "sim/simfiles.h"
 
 namespace {
 
@@ -26,7 +30,13 @@ int main()
     // Before anything is opened, so that nothing opened takes descriptor 0 to 2.
     fillstandardfds();
     catchsignals();
-    kt63 device({env("KT63SIM_READER"), env("KT63SIM_WRITER"), env("KT63SIM_TRACE")}, [] {
+    kt63::files chips{env("KT63SIM_READER"), env("KT63SIM_WRITER"), env("KT63SIM_TRACE")};
+    // Before the screen is touched, so that the reason stays readable.
+    if (std::string why = preparefiles(chips); !why.empty()) {
+        std::fputs(why.c_str(), stderr);
+        return 2;
+    }
+    kt63 device(std::move(chips), [] {
         using namespace std::chrono;
         return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
     });

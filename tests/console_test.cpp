@@ -98,7 +98,7 @@ TEST(cp437, namesconvertattheedges)
 
 struct readcase {
     const char* name;
-    const char* typed;   // lines end with \r
+    std::string typed;   // lines end with \r
     const char* format;
     int before;
     int after;
@@ -119,6 +119,7 @@ TEST(readvalue, numbers)
         {"hex zz leaves the target", "zz\r", "%x", 7, 7},
         {"hex beyond 16 bits keeps 16 bits", "12345\r", "%x", 7, 0x2345},
         {"backspace removes a digit", "19\b2\r", "%d", 7, 12},
+        {"digits past the last column are dropped, the number kept", std::string(79, '0') + "5\r", "%d", 7, 0},
     };
     for (const auto& c : cases) {
         fakes io;
@@ -143,7 +144,7 @@ TEST(readvalue, theresofalinedoesnotreachthenextread)
     std::int16_t a = 0;
     readvalue("%d"_cp, a);
     std::string w;
-    readvalue("%s"_cp, w, 49);
+    EXPECT_TRUE(readvalue("%s"_cp, w, 49));
     EXPECT_EQ(a, 42);
     EXPECT_EQ(w, "xyz");
 }
@@ -174,23 +175,32 @@ TEST(readvalue, words)
 {
     struct scase {
         const char* name;
-        const char* typed;
+        std::string typed;
         std::size_t capacity;
-        const char* word;
+        bool fits;
+        std::string word;   // the target afterwards
     };
+    const std::string full(79, 'a');   // a line from the first column holds 79 characters
     const scase cases[] = {
-        {"first word", "  roms/a.bin rest\r", 49, "roms/a.bin"},
-        {"empty lines skipped", "\r  \rname\r", 49, "name"},
-        {"cut to the target", "abcdefghij\r", 4, "abcd"},
-        {"accents kept as CP437", "été\r", 49, "\x82t\x82"},
-        {"glyphs of Enter, Backspace and Escape are no keys", "ab♪cd◘←.bin\r", 49, "abcd.bin"},
+        {"first word", "  roms/a.bin rest\r", 49, true, "roms/a.bin"},
+        {"empty lines skipped", "\r  \rname\r", 49, true, "name"},
+        {"exactly the capacity", "abcd\r", 4, true, "abcd"},
+        {"one more: refused, never cut", "abcde\r", 4, false, "old"},
+        {"a longer first word refused, however short the next", "abcdefghij x\r", 4, false, "old"},
+        {"accents kept as CP437", "été\r", 49, true, "\x82t\x82"},
+        {"glyphs of Enter, Backspace and Escape are no keys", "ab♪cd◘←.bin\r", 49, true, "abcd.bin"},
+        {"a word that fills the line", full + "\r", 200, true, full},
+        {"a word that runs past the line's end", full + "bc\r", 200, false, "old"},
+        {"a first word that ends before the line's end", "ab " + std::string(76, 'c') + "dd\r", 200, true, "ab"},
+        {"a backspace after the end edits the line as shown", full + "bc\b\r", 200, true, std::string(78, 'a')},
     };
     for (const auto& c : cases) {
         fakes io;
         io.console.type(c.typed);
         std::string v = "old";
-        readvalue("%s"_cp, v, c.capacity);
+        EXPECT_EQ(readvalue("%s"_cp, v, c.capacity), c.fits) << c.name;
         EXPECT_EQ(v, c.word) << c.name;
+        EXPECT_TRUE(io.console.keys.empty()) << c.name;
     }
 }
 
@@ -200,11 +210,10 @@ TEST(readvalue, echoesthelineandstopsatthelastcolumn)
     writetext("    ══►"_cp);
     io.console.type(std::string(100, 'a') + "\r");
     std::string v;
-    readvalue("%s"_cp, v, 200);
-    EXPECT_EQ(v.size(), 79u - 7u);
+    EXPECT_FALSE(readvalue("%s"_cp, v, 200)) << "the word goes on past what the line shows";
     auto lines = io.console.lines();
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(fakeconsole::cells(lines[0]), 79u);
+    EXPECT_EQ(lines[0], "    ══►" + std::string(72, 'a'));
     EXPECT_EQ(cursorcolumn(), 0);
 }
 

@@ -11,6 +11,7 @@
 #include "tests/support/fixture.h"
 #include "tests/support/pattern.h"
 #include "tests/support/dialogbox.h"
+#include "tests/support/faultyfs.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -57,7 +58,9 @@ TEST(loadfile, storesthefilecappedpastthelimit)
         std::string name = c.make(tmp.dir);
         // Room past the buffer, to see that nothing is stored beyond it.
         std::vector<std::uint8_t> buffer(buffersize + 64, 0xAA);
-        EXPECT_EQ(loadfile(name, buffer.data()), c.stored) << c.name;
+        readresult r = loadfile(name, buffer.data());
+        EXPECT_EQ(r.count, c.stored) << c.name;
+        EXPECT_FALSE(r.failed) << c.name;
         std::string bytes = pattern(c.filesize);
         for (std::size_t i = 0; i < buffer.size(); ++i) {
             std::uint8_t want = i < c.stored ? static_cast<std::uint8_t>(bytes[i]) : 0xAA;
@@ -227,13 +230,37 @@ TEST_F(loading, drawsthedialogexactly)
     EXPECT_EQ(io.clock.sleeps, (std::vector<unsigned>{10, 10}));
 }
 
-TEST_F(loading, anamelongerthanitsareaiscut)
+// A disk whose second read fails: what was read is no image, and the one in
+// memory is still the user's.
+TEST_F(loading, areaderrorkeepsbothimages)
 {
-    std::string longest(namecapacity, 'a');
-    intempdir::writebytes(tmp.dir / longest, pattern(7));
-    io.console.type("x").line(longest + "bcdef").type("k");
+    faultyfs disk;
+    if (!disk.skipreason.empty()) GTEST_SKIP() << disk.skipreason;
+    const std::string broken = (disk.dir / "broken.bin").string();
+    std::vector<std::uint8_t> buffer(buffersize);
+    readresult r = loadfile(broken, buffer.data());
+    EXPECT_TRUE(r.failed);
+    EXPECT_EQ(r.count, 4096u) << "the first read gave 4096 bytes";
+
+    formerimage();
+    for (std::uint8_t i = 0; i < 3; ++i) st.previous[i] = static_cast<std::uint8_t>(0x40 + i);
+    st.prevsize = 3;
+    st.position = 2;
+    io.console.type("o").type("x").line(broken).type("k");
     loadimage(st);
-    EXPECT_EQ(st.cursize, 7u);
+    EXPECT_TRUE(io.console.keys.empty());
+    EXPECT_EQ(st.cursize, 5u);
+    for (std::uint8_t i = 0; i < 5; ++i) EXPECT_EQ(st.current[i], i + 1);
+    EXPECT_EQ(st.prevsize, 3u);
+    for (std::uint8_t i = 0; i < 3; ++i) EXPECT_EQ(st.previous[i], 0x40 + i);
+    EXPECT_EQ(st.position, 2);
+    EXPECT_EQ(st.unsaved, 0) << "cleared by every load";
+    auto lines = io.console.lines();
+    ASSERT_GE(lines.size(), 7u);
+    EXPECT_EQ(lines[lines.size() - 7], "    Erreur lors de la lecture du fichier (erreur de lecture du disque).");
+    EXPECT_EQ(lines[lines.size() - 6], "    Les données en mémoire n'ont pas été modifiées.");
+    EXPECT_EQ(lines[lines.size() - 3], dialogline("Tapez une touche"));
+    EXPECT_EQ(io.clock.sleeps, (std::vector<unsigned>{10, 10})) << "the same key pause";
 }
 
 }  // namespace

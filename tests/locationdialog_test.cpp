@@ -2,10 +2,15 @@
 // it shows the current directory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
+#include "files/loadimage.h"
 #include "files/locationdialog.h"
+#include "files/saveimage.h"
+#include "tests/support/dialogbox.h"
 #include "tests/support/fixture.h"
+#include "tests/support/pattern.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -139,6 +144,84 @@ TEST(filetitle, adeepdirectoryiscuttoitsline)
     EXPECT_EQ(fakeconsole::cells(shown), 79u) << shown;
     EXPECT_EQ(shown.substr(0, 31), "    REPERTOIRE EN COURS: C:\\...");
     EXPECT_EQ(shown.substr(shown.size() - 11), upper("\\" + segment)) << shown;
+}
+
+// A typed name cut to fit would be another file's, so one that does not fit is
+// refused. Each refused name's cut form exists, where a cut would have gone.
+TEST(typednames, thosethatdonotfitarerefused)
+{
+    struct ncase {
+        const char* name;
+        bool save;
+        bool directory;
+        std::size_t length;   // of the typed name
+        bool fits;
+    };
+    const ncase cases[] = {
+        {"load: a file name of 49", false, false, 49, true},
+        {"load: a file name of 50", false, false, 50, false},
+        {"save: a file name of 49", true, false, 49, true},
+        {"save: a file name of 50", true, false, 50, false},
+        {"load: a directory of 72, the most the line after the arrow shows", false, true, 72, true},
+        {"load: a directory of 73", false, true, 73, false},
+        {"load: a directory of 79, within its area but not the line", false, true, 79, false},
+        {"load: a directory of 80", false, true, 80, false},
+        {"save: a directory of 72", true, true, 72, true},
+        {"save: a directory of 80", true, true, 80, false},
+    };
+    for (const auto& c : cases) {
+        fakes io;
+        intempdir tmp;
+        appstate st;
+        ASSERT_TRUE(startup(st));
+        for (std::uint8_t i = 0; i < 5; ++i) st.current[i] = static_cast<std::uint8_t>(i + 1);
+        st.cursize = 5;
+        st.unsaved = 1;
+
+        const std::string typed = std::string(c.length - 1, 'n') + "z";
+        const std::size_t kept = c.directory ? 72 : namecapacity;   // what a cut would have left
+        const std::string made = c.fits ? typed : typed.substr(0, kept);
+        fs::path place = tmp.dir;
+        if (c.directory) {
+            fs::create_directory(tmp.dir / made);
+            place = tmp.dir / made;
+        }
+        const std::string file = c.directory ? "a.bin" : made;
+        intempdir::writebytes(place / file, pattern(7));
+        auto before = tmp.contents();
+
+        if (!c.save) io.console.type("o");
+        if (c.directory) io.console.type("N").type("O");
+        else io.console.type("x");
+        io.console.line(typed);
+        if (c.directory && c.fits) io.console.line("a.bin");
+        io.console.type("k");
+        if (c.save) saveimage(st);
+        else loadimage(st);
+
+        EXPECT_TRUE(io.console.keys.empty()) << c.name;
+        auto lines = io.console.lines();
+        auto shows = [&lines](const std::string& line) {
+            return std::find(lines.begin(), lines.end(), line) != lines.end();
+        };
+        if (c.fits) {
+            EXPECT_EQ(fs::current_path(), place) << c.name;
+            if (c.save) EXPECT_EQ(intempdir::readbytes(place / file), "\x01\x02\x03\x04\x05") << c.name;
+            else EXPECT_EQ(st.cursize, 7u) << c.name;
+            continue;
+        }
+        EXPECT_EQ(fs::current_path(), tmp.dir) << c.name;
+        EXPECT_EQ(tmp.contents(), before) << c.name << ": nothing written";
+        EXPECT_EQ(st.cursize, 5u) << c.name << ": nothing read";
+        EXPECT_EQ(st.current[0], 1) << c.name;
+        EXPECT_EQ(st.prevsize, 1u) << c.name;
+        EXPECT_EQ(st.unsaved, 1) << c.name;
+        const char* why = c.directory ? "    Erreur lors du changement du repertoire courant (nom incorrect)."
+                          : c.save    ? "    Erreur lors de la création du fichier (nom de fichier incorrect)."
+                                      : "    Erreur lors de la lecture du fichier (nom de fichier incorrect).";
+        EXPECT_TRUE(shows(why)) << c.name;
+        EXPECT_TRUE(shows(dialogline("Tapez une touche"))) << c.name;
+    }
 }
 
 }  // namespace

@@ -6,13 +6,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstring>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "files/loadimage.h"
 #include "files/locationdialog.h"
+#include "files/savefile.h"
 #include "files/saveimage.h"
+#include "platform/shutdown.h"
 #include "tests/support/dialogbox.h"
+#include "tests/support/faultyfs.h"
 #include "tests/support/fixture.h"
 #include "tests/support/pattern.h"
 #include "tests/support/tempdir.h"
@@ -210,11 +217,117 @@ TEST_F(saving, afaileddrivechangewritesnothing)
     EXPECT_EQ(lines[lines.size() - 3], dialogline("Tapez une touche"));
 }
 
-TEST_F(saving, anamelongerthanitsareaiscut)
+// The temporary name is of fixed length: the target's own may be as long as
+// the file system allows.
+TEST_F(saving, atargetnameatthefilesystemslimitsaves)
 {
-    saveas(io, std::string(namecapacity, 'b') + "cdef");
-    EXPECT_TRUE(fs::exists(tmp.dir / std::string(namecapacity, 'b')));
-    EXPECT_EQ(tmp.contents().size(), 1u);
+    const std::string longest(NAME_MAX, 'n');
+    struct tcase {
+        const char* name;
+        std::string typed;
+    };
+    fs::create_symlink(longest, tmp.dir / "link.bin");
+    for (const tcase& c : {tcase{"the name itself", longest}, tcase{"through a link", "link.bin"}}) {
+        fs::remove(tmp.dir / longest);
+        const std::string bytes = pattern(300, 4);
+        saveresult r = savefile(c.typed, reinterpret_cast<const std::uint8_t*>(bytes.data()), 300);
+        EXPECT_EQ(r.step, savestep::done) << c.name;
+        EXPECT_EQ(intempdir::readbytes(tmp.dir / longest), bytes) << c.name;
+        EXPECT_EQ(tmp.contents().size(), 2u) << c.name << ": the file and the link, nothing beside them";
+    }
+}
+
+// Root, as the README allows for direct I/O, saving into a directory that
+// other users share: a link one of them planted there is not followed.
+TEST_F(saving, alinkplantedinashareddirectoryisnotfollowed)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to give links to another user";
+    constexpr uid_t other = 65534;
+    struct pcase {
+        const char* name;
+        mode_t mode;         // of the shared directory
+        uid_t dirowner;
+        uid_t linkowner;
+        const char* typed;   // in the shared directory, whose sub is a link to outside/
+        bool followed;
+    };
+    const pcase cases[] = {
+        {"another user's link in a sticky world-writable directory", 01777, 0, other, "image.bin", false},
+        {"another user's link to a directory on the way", 01777, 0, other, "sub/secret.bin", false},
+        {"the user's own link", 01777, 0, 0, "image.bin", true},
+        {"a link of the directory's owner", 01777, other, other, "image.bin", true},
+        {"another user's link, the directory not sticky", 0777, 0, other, "image.bin", true},
+        {"another user's link, the directory not world-writable", 01775, 0, other, "image.bin", true},
+    };
+    for (const auto& c : cases) {
+        fakes local;
+        intempdir dir;
+        fs::create_directory(dir.dir / "outside");
+        const fs::path secret = dir.dir / "outside" / "secret.bin";
+        intempdir::writebytes(secret, "root's own file");
+        ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+        const fs::path shared = dir.dir / "shared";
+        fs::create_directory(shared);
+        ASSERT_EQ(::chown(shared.c_str(), c.dirowner, c.dirowner), 0);
+        ASSERT_EQ(::chmod(shared.c_str(), c.mode), 0);
+        fs::create_symlink(secret, shared / "image.bin");
+        fs::create_symlink(dir.dir / "outside", shared / "sub");
+        for (const char* link : {"image.bin", "sub"})
+            ASSERT_EQ(::lchown((shared / link).c_str(), c.linkowner, c.linkowner), 0);
+        fs::current_path(shared);
+
+        setimage(pattern(64, 2));
+        saveas(local, c.typed);
+        auto lines = local.console.lines();
+        if (c.followed) {
+            EXPECT_EQ(intempdir::readbytes(secret), pattern(64, 2)) << c.name;
+            EXPECT_EQ(st.unsaved, 0) << c.name;
+            continue;
+        }
+        EXPECT_EQ(intempdir::readbytes(secret), "root's own file") << c.name;
+        EXPECT_EQ(st.unsaved, 1) << c.name;
+        EXPECT_EQ(dir.contents().size(), 5u) << c.name << ": the two links as they were, nothing beside them";
+        ASSERT_GE(lines.size(), 7u) << c.name;
+        EXPECT_EQ(lines[lines.size() - 7], "    Erreur lors de la création du fichier (lien d'un autre utilisateur).")
+            << c.name;
+        EXPECT_EQ(lines[lines.size() - 6], "    La SAUVEGARDE n'a pas été effectuée.") << c.name;
+    }
+}
+
+// A signal that ends the program during a save takes the save's temporary
+// file with it. The save is slowed by a file system whose writes wait.
+TEST_F(saving, asignalduringasaveremovesitstemporaryfile)
+{
+    faultyfs disk(1);
+    if (!disk.skipreason.empty()) GTEST_SKIP() << disk.skipreason;
+    for (int sig : {SIGINT, SIGTERM}) {
+        const fs::path target = disk.dir / "img.bin";
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            catchsignals();
+            const std::string bytes = pattern(1000);
+            savefile(target.string(), reinterpret_cast<const std::uint8_t*>(bytes.data()), 1000);
+            ::_exit(0);
+        }
+        auto entries = [&disk] {
+            std::vector<std::string> names;
+            for (const auto& e : fs::directory_iterator(disk.dir)) names.push_back(e.path().filename().string());
+            std::sort(names.begin(), names.end());
+            return names;
+        };
+        bool underway = false;
+        for (int i = 0; i < 200 && !underway; ++i) {
+            for (const std::string& n : entries()) underway |= n.starts_with(".kt63-");
+            if (!underway) ::usleep(10000);
+        }
+        EXPECT_TRUE(underway) << strsignal(sig) << ": the save never began";
+        ::kill(pid, sig);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << strsignal(sig) << ": ended by it";
+        EXPECT_EQ(entries(), std::vector<std::string>{"broken.bin"}) << strsignal(sig);
+    }
 }
 
 TEST_F(saving, drawsthedialogexactly)

@@ -5,8 +5,13 @@
 #include <fstream>
 #include <iterator>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "link/prog.h"
 #include "sim/kt63.h"
+#include "sim/simfiles.h"
 #include "tests/support/fixture.h"
 
 namespace {
@@ -137,6 +142,133 @@ TEST_F(simdevice, testlightandtrace)
               "W 378 0\nW 37a 0\n"   // rested when the access moves to 0x278
               "R 279 ff\nW 27a 2\n"
               "W 278 0\nW 27a 0\n");
+}
+
+// One programming pulse of value at the device's programmer counter.
+void pulse(kt63& d, std::uint8_t value)
+{
+    d.out(0x378, value);
+    d.out(0x37A, 0x03);
+    d.out(0x37A, 0x00);
+}
+
+TEST_F(simdevice, acceptsonlyregularfilesandmakesthemissingones)
+{
+    struct fcase {
+        const char* name;
+        int role;             // 0 reader, 1 writer, 2 trace
+        const char* given;    // below the test's directory, or absolute
+        const char* message;  // what standard error says after the name; empty: accepted
+        std::size_t made;     // bytes of the file afterwards; SIZE_MAX: none
+    };
+    const fcase cases[] = {
+        {"a missing reader is an empty socket", 0, "none.bin", "", SIZE_MAX},
+        {"a missing writer is an erased 27c256", 1, "none.bin", "", 32768},
+        {"a missing trace is made empty", 2, "none.txt", "", 0},
+        {"a regular reader", 0, "file.bin", "", 3},
+        {"a regular writer is kept as it is", 1, "file.bin", "", 3},
+        {"a FIFO as the reader", 0, "pipe", ": a FIFO, not a regular file\n", SIZE_MAX},
+        {"a FIFO as the writer", 1, "pipe", ": a FIFO, not a regular file\n", SIZE_MAX},
+        {"a FIFO as the trace", 2, "pipe", ": a FIFO, not a regular file\n", SIZE_MAX},
+        {"a directory as the reader", 0, "sub", ": a directory, not a regular file\n", SIZE_MAX},
+        {"a directory as the writer", 1, "sub", ": a directory, not a regular file\n", SIZE_MAX},
+        {"a device as the reader", 0, "/dev/null", ": a device, not a regular file\n", SIZE_MAX},
+        {"a device as the trace", 2, "/dev/null", ": a device, not a regular file\n", SIZE_MAX},
+        {"a writer in no directory", 1, "nosuch/w.bin", ": cannot be created: No such file or directory\n",
+         SIZE_MAX},
+    };
+    const char* variables[] = {"KT63SIM_READER", "KT63SIM_WRITER", "KT63SIM_TRACE"};
+    for (const auto& c : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir / "sub");
+        writefile("file.bin", "abc");
+        ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0600), 0);
+        std::string name = c.given[0] == '/' ? c.given : path(c.given);
+        kt63::files f;
+        (c.role == 0 ? f.reader : c.role == 1 ? f.writer : f.trace) = name;
+        std::string why = preparefiles(f);
+        if (c.message[0] == 0) {
+            EXPECT_EQ(why, "") << c.name;
+        } else {
+            EXPECT_EQ(why, std::string("kt63soft-sim: ") + variables[c.role] + "=" + name + c.message) << c.name;
+        }
+        if (c.made == SIZE_MAX) continue;
+        ASSERT_TRUE(fs::is_regular_file(name)) << c.name;
+        std::string bytes = readfile(c.given);
+        EXPECT_EQ(bytes.size(), c.made) << c.name;
+        if (c.role == 1 && c.made == 32768) {
+            EXPECT_EQ(bytes, std::string(32768, '\xFF')) << c.name;
+        }
+    }
+}
+
+// The file dialogs change the current directory; the chips stay where the
+// simulator was started.
+TEST_F(simdevice, relativenamesarethestartdirectorys)
+{
+    writefile("reader.bin", "\x5A");
+    const fs::path saved = fs::current_path();
+    fs::current_path(dir);
+    kt63::files f{"reader.bin", "writer.bin", "trace.txt"};
+    std::string why = preparefiles(f);
+    EXPECT_EQ(why, "");
+    EXPECT_EQ(f.reader, path("reader.bin"));
+    fs::create_directory(dir / "elsewhere");
+    fs::current_path(dir / "elsewhere");
+    {
+        kt63 d(f, [this] { return nowms; });
+        d.out(0x378, 0x40);   // the reader's counter to 0, bit 0 selected
+        EXPECT_EQ(d.in(0x379) & 0x40, 0) << "bit 0 of 0x5A";
+        d.out(0x378, 0x41);
+        EXPECT_NE(d.in(0x379) & 0x40, 0) << "bit 1 of 0x5A";
+        pulse(d, 0x0F);
+    }
+    fs::current_path(saved);
+    EXPECT_TRUE(fs::is_empty(dir / "elsewhere"));
+    EXPECT_EQ(readfile("writer.bin").substr(0, 2), std::string("\x0F\xFF"));
+    EXPECT_NE(readfile("trace.txt").find("W 37a 3\n"), std::string::npos);
+}
+
+// A save over the writer file replaces it by a rename: the next pulse burns
+// into the file now under that name.
+TEST_F(simdevice, thewriterfileisthefileunderitsnameateachpulse)
+{
+    writefile("writer.bin", std::string(8, '\xFF'));
+    auto d = device(false, true, false);
+    pulse(*d, 0x0F);
+    writefile("saved.bin", std::string(8, '\xF3'));
+    fs::rename(path("saved.bin"), path("writer.bin"));
+    pulse(*d, 0x3C);
+    EXPECT_EQ(readfile("writer.bin"), std::string("\xF3\x30\xF3\xF3\xF3\xF3\xF3\xF3", 8));
+    EXPECT_EQ(d->chipbyte(1), 0x30);
+}
+
+// Two simulators on one chip file: each pulse reads, ANDs and writes its
+// byte under a lock, so that neither writes back a bit the other cleared.
+// Both hammer one byte (a chip file of one byte): each clears four bits of
+// its own, one at a time, between pulses that clear nothing.
+TEST_F(simdevice, twoonthesamewriterfileneversetabitbackto1)
+{
+    writefile("writer.bin", "\xFF");
+    pid_t children[2];
+    for (int i = 0; i < 2; ++i) {
+        children[i] = ::fork();
+        ASSERT_GE(children[i], 0);
+        if (children[i] == 0) {
+            kt63 d({"", path("writer.bin"), ""}, [] { return 0LL; });
+            for (int bit = i; bit < 8; bit += 2) {
+                pulse(d, static_cast<std::uint8_t>(~(1u << bit)));
+                for (int n = 0; n < 3000; ++n) pulse(d, 0xFF);
+            }
+            ::_exit(0);
+        }
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(readfile("writer.bin"), std::string(1, '\0'));
 }
 
 }  // namespace

@@ -33,10 +33,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             case 0: readvalue("%d"_cp, d); break;
             case 1: readvalue("%x"_cp, x); break;
             case 2: readvalue("%c"_cp, c); break;
-            case 3:
-                readvalue("%s"_cp, s, 49);
-                if (s.size() > 49 || s.find(' ') != std::string::npos) std::abort();
+            case 3: {
+                bool fits = readvalue("%s"_cp, s, 49);
+                // A word that does not fit leaves the target as it was.
+                if (s.size() > 49 || s.find(' ') != std::string::npos || (!fits && !s.empty())) std::abort();
                 break;
+            }
             default: readkeyecho(); break;
             }
             if (cursorcolumn() > 79) std::abort();

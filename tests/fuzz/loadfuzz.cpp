@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     wired().clock = clock.seam();
 
     auto current = std::make_unique<std::uint8_t[]>(buffersize);
-    std::uint32_t cursize = loadfile(name, current.get());
+    std::uint32_t cursize = loadfile(name, current.get()).count;
     if (cursize > buffersize) std::abort();
     if (cursize == 0) {
         current[0] = 0xFF;
