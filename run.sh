@@ -21,8 +21,7 @@ cmake --build "$root/build" --target kt63soft kt63soft-sim
 [ "$program" = kt63soft ] && exec "$root/build/kt63soft"
 
 # A fresh erased chip in the programmer socket at each start (the simulator
-# writes it at the first programming run); the shell outlives a Ctrl-C to say
-# where it is.
+# creates it); the shell outlives a Ctrl-C to say where it is.
 writer=$root/build/writer.bin
 rm -f "$writer"
 trap : INT QUIT

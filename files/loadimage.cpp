@@ -88,11 +88,13 @@ void load(appstate& st, const std::string& nametext)
 {
     auto bytes = std::make_unique<std::uint8_t[]>(buffersize);
     readresult r = loadfile(nametext, bytes.get());
-    st.unsaved = 0;
+    // The image kept is still the one it was, saved or not: only a load that
+    // replaces it clears the mark of an EPROM image not saved.
     if (r.failed) {
         reportkept("    Erreur lors de la lecture du fichier (erreur de lecture du disque).\n"_cp);
         return;
     }
+    st.unsaved = 0;
     keepprevious(st);
     std::copy_n(bytes.get(), r.count, st.current.get());
     st.cursize = r.count;

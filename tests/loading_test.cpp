@@ -246,6 +246,7 @@ TEST_F(loading, areaderrorkeepsbothimages)
     for (std::uint8_t i = 0; i < 3; ++i) st.previous[i] = static_cast<std::uint8_t>(0x40 + i);
     st.prevsize = 3;
     st.position = 2;
+    // "o": go on over the unsaved image.
     io.console.type("o").type("x").line(broken).type("k");
     loadimage(st);
     EXPECT_TRUE(io.console.keys.empty());
@@ -254,7 +255,7 @@ TEST_F(loading, areaderrorkeepsbothimages)
     EXPECT_EQ(st.prevsize, 3u);
     for (std::uint8_t i = 0; i < 3; ++i) EXPECT_EQ(st.previous[i], 0x40 + i);
     EXPECT_EQ(st.position, 2);
-    EXPECT_EQ(st.unsaved, 0) << "cleared by every load";
+    EXPECT_EQ(st.unsaved, 1) << "the EPROM image kept is still not saved: quitting must warn";
     auto lines = io.console.lines();
     ASSERT_GE(lines.size(), 7u);
     EXPECT_EQ(lines[lines.size() - 7], "    Erreur lors de la lecture du fichier (erreur de lecture du disque).");

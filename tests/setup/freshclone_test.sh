@@ -5,8 +5,8 @@
 #   programs alone, without the tests (no GoogleTest looked for), then
 #   kt63soft, which ends with status 0;
 # - ./run.sh sim with the README's keys: kt63soft-sim reads the demo chip,
-#   and the image saved in the current directory is that chip; the chip of a
-#   former run is no longer in the programmer socket.
+#   and the image saved in the current directory is that chip; the
+#   programmer socket holds a fresh erased chip, not a former run's.
 # $1: the source tree.
 set -euo pipefail
 source=$(cd "$1" && pwd)
@@ -43,7 +43,7 @@ grep -q "^GTest_DIR" "$build/CMakeCache.txt" && fail "GoogleTest was looked for"
 [ ! -e "$build/bench/shortwaitbench" ] || fail "more than the two programs built"
 
 # A chip left in the programmer socket by a former run is gone: the socket
-# holds a fresh one, written only by a programming run.
+# holds a fresh erased one.
 echo "former" > "$build/writer.bin"
 # Read as a 27c32 (5, the port notice, four answers), back to the menu,
 # saved as demo.bin here (3, this directory, the name), then the end of input.
@@ -51,5 +51,6 @@ printf '5OO1OOO 3Odemo.bin\r ' | "$work/clone/run.sh" sim > "$work/out" 2>&1 || 
 grep -qF "Lecture terminée !" "$work/out" || fail "./run.sh sim: no read"
 grep -qF "SAUVEGARDE effectuée" "$work/out" || fail "./run.sh sim: no save"
 cmp "$build/demo-27c32.bin" "$work/here/demo.bin" || fail "the image read is not the demo chip"
-[ ! -e "$build/writer.bin" ] || fail "the former chip is still in the programmer socket"
+cmp -s "$build/writer.bin" <(head -c 32768 /dev/zero | tr '\0' '\377') ||
+    fail "the programmer socket does not hold a fresh erased chip"
 echo "freshclone: ok"
