@@ -15,15 +15,8 @@ waitfor "Lecture du fichier réussie (600 [&H258] octets lus)."
 text " "; waitfor "Quitter"
 
 # Programming: the port notice comes first, once.
-text "6"; waitfor "Voulez-vous continuer et écrire une eprom ?"
-text "O"; waitfor "GRAVAGE d'une eprom"
-text "O"; waitfor "Quelle est le type de l'eprom à GRAVER ?"
-text "1"; waitfor "choisi qui est <27c32>"
-text "O"; waitfor "INSEREZ L'EPROM à GRAVER (27c32) dans"
-text "O"; waitfor "REGLEZ LE VPP"
-text "O"; waitfor "ALLUMEZ ALORS LE KT63"
-text "O"; waitfor "tapez [G]"
-text "g"; waitfor "GRAVURE en cours ... octet &h001 sur &h258"
+program27c32
+waitfor "GRAVURE en cours ... octet &h001 sur &h258"
 waitfor "GRAVURE terminée !" 150
 screen | grep -qxF "GRAVURE en cours ... octet &h200 sur &h258" || fail "last progress line"
 text " "; waitfor "Quitter"

@@ -84,6 +84,13 @@ startprogramming() {
     text "$1"; keys Enter
     waitfor "Lecture du fichier réussie ($(stat -c %s "$work/$1") ["
     text " "; waitfor "Quitter"
+    program27c32
+}
+
+# program27c32: from the menu, the run's first programming run (the port
+# notice comes first) into a 27c32, every question answered with yes; returns
+# once programming has begun.
+program27c32() {
     text "6"; waitfor "Voulez-vous continuer et écrire une eprom ?"
     text "O"; waitfor "GRAVAGE d'une eprom"
     text "O"; waitfor "Quelle est le type de l'eprom à GRAVER ?"

@@ -40,15 +40,8 @@ waitfor "Tapez maintenant le nom du fichier à lire"
 text "image.bin"; keys Enter
 waitfor "Lecture du fichier réussie (64 [&H40] octets lus)."
 text "x"; waitfor "Quitter"
-text "6"; waitfor "Voulez-vous continuer et écrire une eprom ?"
-text "O"; waitfor "GRAVAGE d'une eprom"
-text "O"; waitfor "Quelle est le type de l'eprom à GRAVER ?"
-text "1"; waitfor "choisi qui est <27c32>"
-text "O"; waitfor "INSEREZ L'EPROM à GRAVER (27c32) dans"
-text "O"; waitfor "REGLEZ LE VPP"
-text "O"; waitfor "ALLUMEZ ALORS LE KT63"
-text "O"; waitfor "tapez [G]"
-text "g"; waitfor "GRAVURE terminée !" 60
+program27c32
+waitfor "GRAVURE terminée !" 60
 text " "; waitfor "Quitter"
 quit
 cmp -n 64 "$work/roms/image.bin" "$work/chip.bin" || fail "the chip in the start directory was not programmed"
