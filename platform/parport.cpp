@@ -45,10 +45,11 @@ void release()
         close(fd);   // and with it the lock
     }
 #ifdef KT63_DIRECTIO
-    if (claimedvia == via::direct) {
+    if (claimedvia == via::direct || claimedvia == via::directall) {
         outb(0, claimedbase);
         outb(0, static_cast<std::uint16_t>(claimedbase + 2));
-        ioperm(claimedbase, 3, 0);
+        if (claimedvia == via::direct) ioperm(claimedbase, 3, 0);
+        else iopl(0);
     }
 #endif
     claimedvia = via::none;
@@ -146,9 +147,23 @@ portaccess reachbase(std::uint16_t base, int& fd, via& way)
         if (locknode(fd) != answer::ok) return answer::held;
         return boundedclaim(fd);
     };
+    // Debian's 6.1 kernel, tried in a QEMU guest with a port at 0xD010: as
+    // root, ioperm opens any three ports up to 0xFFFF (its bitmap has spanned
+    // the whole I/O space since Linux 2.6.8) and fails with EINVAL past it;
+    // other accounts get EPERM from ioperm and iopl alike. iopl(3) opens every
+    // port, so it is taken only where ioperm says the base is beyond its
+    // bitmap, as kernels before 2.6.8 did above 0x3FF.
     s.direct = [&] {
 #ifdef KT63_DIRECTIO
         if (ioperm(base, 3, 1) == 0) return answer::ok;
+        if (errno == EPERM) return answer::refused;
+        if (errno == EINVAL) return answer::beyond;
+#endif
+        return answer::absent;
+    };
+    s.directall = [&] {
+#ifdef KT63_DIRECTIO
+        if (iopl(3) == 0) return answer::ok;
         if (errno == EPERM) return answer::refused;
 #endif
         return answer::absent;
@@ -185,7 +200,7 @@ void out(std::uint16_t address, std::uint8_t value)
         if (offset == 2) ioctl(claimedfd, PPWCONTROL, &v);
     }
 #ifdef KT63_DIRECTIO
-    if (claimedvia == via::direct) outb(value, address);
+    if (claimedvia == via::direct || claimedvia == via::directall) outb(value, address);
 #endif
 }
 
@@ -202,7 +217,7 @@ std::uint8_t in(std::uint16_t address)
         return v;
     }
 #ifdef KT63_DIRECTIO
-    if (claimedvia == via::direct) return inb(address);
+    if (claimedvia == via::direct || claimedvia == via::directall) return inb(address);
 #endif
     return 0xFF;
 }
