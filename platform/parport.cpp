@@ -24,6 +24,7 @@
 #include "platform/portbases.h"
 #include "platform/portchoice.h"
 #include "platform/shutdown.h"
+#include "platform/sysports.h"
 
 namespace {
 
@@ -60,24 +61,10 @@ void release()
 // The parportN whose port lies at base, or "" if the system knows none.
 std::string portat(std::uint16_t base)
 {
-    std::string name;
-    DIR* d = opendir("/proc/sys/dev/parport");
-    if (d == nullptr) return name;
-    while (dirent* e = readdir(d)) {
-        if (std::strncmp(e->d_name, "parport", 7) != 0) continue;
-        std::string path = std::string("/proc/sys/dev/parport/") + e->d_name + "/base-addr";
-        FILE* f = std::fopen(path.c_str(), "r");
-        if (f == nullptr) continue;
-        unsigned long addr = 0;
-        bool match = std::fscanf(f, "%lu", &addr) == 1 && addr == base;
-        std::fclose(f);
-        if (match) {
-            name = e->d_name;
-            break;
-        }
+    for (const systemport& p : systemports()) {
+        if (p.base == base) return "parport" + std::to_string(p.number);
     }
-    closedir(d);
-    return name;
+    return "";
 }
 
 // The devices registered on a port are listed under its devices directory:
@@ -229,6 +216,7 @@ portseam realports()
     atshutdown(release);
     portseam p;
     p.reach = [](std::uint16_t base) { return claim(base, true); };
+    p.ports = [] { return systemports(); };
     p.out = out;
     p.in = in;
     return p;
