@@ -2,7 +2,6 @@
 
 namespace {
 
-// Plain values: the way out reads them from a signal handler.
 std::uint16_t cardbase = portbases[1];
 std::uint16_t firstbase = portbases[1];
 
