@@ -33,9 +33,10 @@ std::string cell(std::uint16_t address)
     char hex[8], dec[8];
     std::snprintf(hex, sizeof hex, "%X", address);
     std::snprintf(dec, sizeof dec, "%u", address);
-    std::string s(" &h"_cp.s);
+    constexpr cptext decimal = " (déc. "_cp;
+    std::string s = " &h";
     s += hex;
-    s += address <= 999 ? " (déc. "_cp.s : " ("_cp.s;
+    s += address <= 999 ? decimal.s : std::string_view(" (");
     s += dec;
     s += ")";
     s.resize(18, ' ');
