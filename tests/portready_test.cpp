@@ -133,7 +133,10 @@ TEST(portready, manyportswrapwithin79columns)
     std::string named = list[0].substr(head.size());
     for (std::size_t i = 1; i < list.size(); ++i) {
         ASSERT_EQ(list[i].substr(0, 5), "    /") << "a continuation line: " << list[i];
-        named += " " + list[i].substr(4);   // a wrapped line ends with its comma
+        // A wrapped line ends with its comma. Appended in two steps: GCC 12
+        // sees a false overlap in " " + substr at -O3.
+        named += ' ';
+        named.append(list[i], 4);
     }
     std::string want;
     for (const auto& p : system) {
