@@ -24,9 +24,9 @@ bool startup(appstate& st)
     st.unsaved = 0;
     st.portnoticed = 0;
     st.mode = modehex;
-    st.prog.dataport = portbases[1];
-    st.prog.statusport = static_cast<std::uint16_t>(portbases[1] + 1);
-    st.prog.controlport = static_cast<std::uint16_t>(portbases[1] + 2);
+    st.prog.dataport = startbase();
+    st.prog.statusport = static_cast<std::uint16_t>(startbase() + 1);
+    st.prog.controlport = static_cast<std::uint16_t>(startbase() + 2);
     st.position = 0;
     return true;
 }

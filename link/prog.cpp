@@ -95,16 +95,20 @@ void prog::setport(int n)
         writetext("Mauvais parametre - prog.setport(int)\n"_cp);
         return;
     }
-    dataport = portbases[static_cast<std::size_t>(n - 1)];
+    dataport = portbase(n);
     statusport = static_cast<std::uint16_t>(dataport + 1);
     controlport = static_cast<std::uint16_t>(dataport + 2);
 }
 
 int prog::portnumber() const
 {
-    if (dataport == portbases[0]) return 1;
-    if (dataport == portbases[2]) return 3;
-    return 2;
+    return portnumberof(dataport);
+}
+
+std::vector<systemport> knownports()
+{
+    const auto& list = wired().port.ports;
+    return list ? list() : std::vector<systemport>{};
 }
 
 portaccess prog::reach()

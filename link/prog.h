@@ -1,22 +1,25 @@
 #pragma once
-// The link to the KT63: the binding to one parallel port, the calibrated short
-// wait and every wire operation. The whole protocol lives here; a wrong value
-// or order can ruin a chip.
+// The link to the KT63: the binding to one parallel port (the bases in force
+// come from platform/portbases.h), the calibrated short wait and every wire
+// operation. The whole protocol lives here; a wrong value or order can ruin a
+// chip.
 #include <cstdint>
+#include <vector>
 
 #include "platform/portbases.h"
 #include "platform/seams.h"
 
 class prog {
 public:
-    // Port 2 until the port setup binds another.
-    std::uint16_t dataport = portbases[1];
-    std::uint16_t statusport = portbases[1] + 1;
-    std::uint16_t controlport = portbases[1] + 2;
+    // The start-up port until the port setup binds another.
+    std::uint16_t dataport = startbase();
+    std::uint16_t statusport = static_cast<std::uint16_t>(startbase() + 1);
+    std::uint16_t controlport = static_cast<std::uint16_t>(startbase() + 2);
 
-    // Binds port 1 (0x3BC), 2 (0x378) or 3 (0x278); any other number changes
-    // nothing and says so.
+    // Binds port 1 (0x3BC), 2 (0x378, or the card given at start-up) or 3
+    // (0x278); any other number changes nothing and says so.
     void setport(int n);
+    // 1 for 0x3BC, 3 for 0x278, 2 for any other base.
     int portnumber() const;
 
     // Opens and claims the bound port if it is not claimed yet: whether it can
@@ -30,6 +33,9 @@ public:
     // Presents b to the programmer socket and applies one pulse of pulse ms.
     void programbyte(std::uint8_t b, std::int16_t pulse);
 };
+
+// The parallel ports the system has, for the one who must pick another.
+std::vector<systemport> knownports();
 
 // Iterations of the short-wait loop, which times the wait only where the
 // monotonic clock cannot be read; 0 until calibrate has run, and while it is

@@ -11,7 +11,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -24,6 +23,7 @@
 #include "platform/portbases.h"
 #include "platform/portchoice.h"
 #include "platform/shutdown.h"
+#include "platform/sysports.h"
 
 namespace {
 
@@ -45,10 +45,11 @@ void release()
         close(fd);   // and with it the lock
     }
 #ifdef KT63_DIRECTIO
-    if (claimedvia == via::direct) {
+    if (claimedvia == via::direct || claimedvia == via::directall) {
         outb(0, claimedbase);
         outb(0, static_cast<std::uint16_t>(claimedbase + 2));
-        ioperm(claimedbase, 3, 0);
+        if (claimedvia == via::direct) ioperm(claimedbase, 3, 0);
+        else iopl(0);
     }
 #endif
     claimedvia = via::none;
@@ -59,24 +60,10 @@ void release()
 // The parportN whose port lies at base, or "" if the system knows none.
 std::string portat(std::uint16_t base)
 {
-    std::string name;
-    DIR* d = opendir("/proc/sys/dev/parport");
-    if (d == nullptr) return name;
-    while (dirent* e = readdir(d)) {
-        if (std::strncmp(e->d_name, "parport", 7) != 0) continue;
-        std::string path = std::string("/proc/sys/dev/parport/") + e->d_name + "/base-addr";
-        FILE* f = std::fopen(path.c_str(), "r");
-        if (f == nullptr) continue;
-        unsigned long addr = 0;
-        bool match = std::fscanf(f, "%lu", &addr) == 1 && addr == base;
-        std::fclose(f);
-        if (match) {
-            name = e->d_name;
-            break;
-        }
+    for (const systemport& p : systemports()) {
+        if (p.base == base) return "parport" + std::to_string(p.number);
     }
-    closedir(d);
-    return name;
+    return "";
 }
 
 // The devices registered on a port are listed under its devices directory:
@@ -146,9 +133,23 @@ portaccess reachbase(std::uint16_t base, int& fd, via& way)
         if (locknode(fd) != answer::ok) return answer::held;
         return boundedclaim(fd);
     };
+    // Debian's 6.1 kernel, tried in a QEMU guest with a port at 0xD010: as
+    // root, ioperm opens any three ports up to 0xFFFF (its bitmap has spanned
+    // the whole I/O space since Linux 2.6.8) and fails with EINVAL past it;
+    // other accounts get EPERM from ioperm and iopl alike. iopl(3) opens every
+    // port, so it is taken only where ioperm says the base is beyond its
+    // bitmap, as kernels before 2.6.8 did above 0x3FF.
     s.direct = [&] {
 #ifdef KT63_DIRECTIO
         if (ioperm(base, 3, 1) == 0) return answer::ok;
+        if (errno == EPERM) return answer::refused;
+        if (errno == EINVAL) return answer::beyond;
+#endif
+        return answer::absent;
+    };
+    s.directall = [&] {
+#ifdef KT63_DIRECTIO
+        if (iopl(3) == 0) return answer::ok;
         if (errno == EPERM) return answer::refused;
 #endif
         return answer::absent;
@@ -185,7 +186,7 @@ void out(std::uint16_t address, std::uint8_t value)
         if (offset == 2) ioctl(claimedfd, PPWCONTROL, &v);
     }
 #ifdef KT63_DIRECTIO
-    if (claimedvia == via::direct) outb(value, address);
+    if (claimedvia == via::direct || claimedvia == via::directall) outb(value, address);
 #endif
 }
 
@@ -202,7 +203,7 @@ std::uint8_t in(std::uint16_t address)
         return v;
     }
 #ifdef KT63_DIRECTIO
-    if (claimedvia == via::direct) return inb(address);
+    if (claimedvia == via::direct || claimedvia == via::directall) return inb(address);
 #endif
     return 0xFF;
 }
@@ -214,6 +215,7 @@ portseam realports()
     atshutdown(release);
     portseam p;
     p.reach = [](std::uint16_t base) { return claim(base, true); };
+    p.ports = [] { return systemports(); };
     p.out = out;
     p.in = in;
     return p;

@@ -36,6 +36,13 @@ portaccess chooseport(const portsteps& s, via& way)
         way = via::direct;
         return portaccess::ready;
     }
+    if (direct == answer::beyond) {
+        direct = s.directall();
+        if (direct == answer::ok) {
+            way = via::directall;
+            return portaccess::ready;
+        }
+    }
     // Direct access is refused to every account but root; without a node the
     // system knows no port there that this account could be given.
     return node == answer::refused ? portaccess::denied : portaccess::nodevice;

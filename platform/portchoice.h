@@ -6,9 +6,9 @@
 
 #include "platform/seams.h"
 
-// One step's answer: done, refused to this account, nothing there, or held by
-// another process.
-enum class answer { ok, refused, absent, held };
+// One step's answer: done, refused to this account, nothing there, held by
+// another process, or beyond what the step can reach.
+enum class answer { ok, refused, absent, held, beyond };
 
 struct portsteps {
     std::function<answer()> open;          // the ppdev node of the port at the base
@@ -16,10 +16,11 @@ struct portsteps {
     std::function<answer()> claimalone;    // PPEXCL, then PPCLAIM
     std::function<bool()> otherppdev;      // another ppdev user is registered on the port
     std::function<answer()> claimshared;   // the node opened anew and locked, a claim bounded in time
-    std::function<answer()> direct;        // ioperm
+    std::function<answer()> direct;        // ioperm on the three registers
+    std::function<answer()> directall;     // iopl(3), where ioperm cannot reach the base
 };
 
-// How a base is reached.
-enum class via { none, ppdev, direct };
+// How a base is reached: ppdev, ioperm, or iopl.
+enum class via { none, ppdev, direct, directall };
 
 portaccess chooseport(const portsteps& steps, via& way);

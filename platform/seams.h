@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 // One key as the terminal gave it: a character (Unicode) or, for a key without
 // a character, its PC scan code. A character below 0x80 is a byte the terminal
@@ -35,8 +36,15 @@ struct clockseam {
 // holds.
 enum class portaccess { ready, denied, nodevice, busy };
 
+// A parallel port the system has: /dev/parport<number>, at base.
+struct systemport {
+    unsigned number = 0;
+    std::uint16_t base = 0;
+};
+
 struct portseam {
     std::function<portaccess(std::uint16_t base)> reach;   // resolves and claims the base
+    std::function<std::vector<systemport>()> ports;         // the system's; unset where there are none
     std::function<void(std::uint16_t address, std::uint8_t value)> out;
     std::function<std::uint8_t(std::uint16_t address)> in;
 };

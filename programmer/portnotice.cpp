@@ -14,7 +14,9 @@ bool portnotice(appstate& st, cptext question)
     writetext("    rapide, il y a juste à choisir un numéros parmis trois; de plus, il\n"_cp);
     writetext("    permet de vérifier que le port parrallèle, le câble et le programmeur\n"_cp);
     writetext("    sont en bon état.\n"_cp);
-    writetext("    Cependant, le paramétre par défault (réglage <PORT n°2> - &H378)\n"_cp);
+    // The start-up port: 0x378, or what the command line named.
+    writetext("    Cependant, le paramétre par défault (réglage <PORT n°%d> - &H%X)\n"_cp, portnumberof(startbase()),
+              startbase());
     writetext("    corresponds à la plus grande partie des ports parralléles actuels. Si\n"_cp);
     writetext("    c'est le cas du votre, vous n'aurez donc pas à faire le paramétrage à\n"_cp);
     writetext("    chaque lancement du programme.\n"_cp);

@@ -2,6 +2,9 @@
 // changed by keys 1 to 3, the test light blinked by T, two help pages.
 #include "programmer/portsetup.h"
 
+#include <cstdio>
+#include <string>
+
 #include "console/boxes.h"
 #include "programmer/portready.h"
 
@@ -11,10 +14,42 @@ constexpr box titlebox{boxstyle::doubled, 69, 3};
 constexpr int paragraph = 5;   // first line of a paragraph
 constexpr int step = 9;        // a step of a list
 
-void writeportrow(const prog& port, int n, cptext row)
+void writemarker(const prog& port, int n)
 {
     writetext(port.portnumber() == n ? "-> "_cp : "   "_cp);
+}
+
+void writeportrow(const prog& port, int n, cptext row)
+{
+    writemarker(port, n);
     writetext(row);
+}
+
+// A register's cell between its rules: "&h378 (déc. 888)" while that form
+// leaves a blank before the right rule (up to déc. 999), "&hD010 (53264)"
+// above.
+std::string cell(std::uint16_t address)
+{
+    char hex[8], dec[8];
+    std::snprintf(hex, sizeof hex, "%X", address);
+    std::snprintf(dec, sizeof dec, "%u", address);
+    constexpr cptext decimal = " (déc. "_cp;
+    std::string s = " &h";
+    s += hex;
+    s += address <= 999 ? decimal.s : std::string_view(" (");
+    s += dec;
+    s += ")";
+    s.resize(18, ' ');
+    return s;
+}
+
+// Port 2's row shows the base in force: 0x378 or the card's.
+void writecardrow(const prog& port)
+{
+    std::uint16_t b = portbase(2);
+    writemarker(port, 2);
+    writetext("│ PORT n°2 │%s│%s│%s│\n"_cp, cell(b), cell(static_cast<std::uint16_t>(b + 1)),
+              cell(static_cast<std::uint16_t>(b + 2)));
 }
 
 void writeporttable(const prog& port)
@@ -24,7 +59,7 @@ void writeporttable(const prog& port)
     writetext("   ┌──────────┼──────────────────┼──────────────────┼──────────────────┤\n"_cp);
     writeportrow(port, 1, "│ PORT n°1 │ &h3BC (déc. 956) │ &h3BD (déc. 957) │ &h3BE (déc. 958) │\n"_cp);
     writetext("   ├──────────┼──────────────────┼──────────────────┼──────────────────┤\n"_cp);
-    writeportrow(port, 2, "│ PORT n°2 │ &h378 (déc. 888) │ &h379 (déc. 889) │ &h37A (déc. 890) │\n"_cp);
+    writecardrow(port);
     writetext("   ├──────────┼──────────────────┼──────────────────┼──────────────────┤\n"_cp);
     writeportrow(port, 3, "│ PORT n°3 │ &h278 (déc. 632) │ &h279 (déc. 633) │ &h27A (déc. 634) │\n"_cp);
     writetext("   └──────────┴──────────────────┴──────────────────┴──────────────────┘\n"_cp);

@@ -14,7 +14,6 @@ using namespace kt63wire;
 
 namespace {
 
-
 kt63* restdevice = nullptr;
 
 void restatexit()
@@ -37,7 +36,8 @@ char* hex(char* p, unsigned v)
 
 }  // namespace
 
-kt63::kt63(files f, std::function<long long()> now) : files_(std::move(f)), now_(std::move(now))
+kt63::kt63(files f, std::function<long long()> now, std::uint16_t base)
+    : files_(std::move(f)), now_(std::move(now)), device_(base)
 {
     if (!files_.trace.empty())
         tracefd_ = ::open(files_.trace.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
@@ -94,8 +94,8 @@ void kt63::out(std::uint16_t address, std::uint8_t value)
     if (base_ != 0) switchbase(baseof(address));
     else base_ = baseof(address);
     trace('W', address, value);
-    if (address == devicebase) data(value);
-    if (address == devicebase + 2) control(value);
+    if (address == device_) data(value);
+    if (address == device_ + 2) control(value);
 }
 
 std::uint8_t kt63::in(std::uint16_t address)
@@ -103,9 +103,9 @@ std::uint8_t kt63::in(std::uint16_t address)
     if (base_ != 0) switchbase(baseof(address));
     else base_ = baseof(address);
     std::uint8_t v = 0xFF;
-    if (address == devicebase) v = data_;
-    if (address == devicebase + 2) v = control_;
-    if (address == devicebase + 1) {
+    if (address == device_) v = data_;
+    if (address == device_ + 2) v = control_;
+    if (address == device_ + 1) {
         // Status bit 6 carries the selected bit; the others float.
         noise_ = noise_ * 1103515245u + 12345u;
         auto floating = static_cast<std::uint8_t>(noise_ >> 16);

@@ -1,11 +1,13 @@
 #pragma once
-// The simulated KT63 on the port at 0x378, for kt63soft-sim and the tests.
-// Nothing is attached at 0x3BC and 0x278: their status reads 0xFF.
+// The simulated KT63 on one port (0x378 unless told another), for
+// kt63soft-sim and the tests. Nothing is attached at the other bases: their
+// status reads 0xFF.
 #include <cstdint>
 #include <functional>
 #include <string>
 
 #include "platform/seams.h"
+#include "sim/wire.h"
 
 class kt63 {
 public:
@@ -15,8 +17,9 @@ public:
         std::string trace;    // every register access appended; empty: none
     };
 
-    // now gives milliseconds of a monotonic clock, for the power-off rule.
-    kt63(files f, std::function<long long()> now);
+    // now gives milliseconds of a monotonic clock, for the power-off rule;
+    // base is the port the device hangs on.
+    kt63(files f, std::function<long long()> now, std::uint16_t base = kt63wire::devicebase);
     ~kt63();
     kt63(const kt63&) = delete;
     kt63& operator=(const kt63&) = delete;
@@ -50,6 +53,7 @@ private:
     std::string readerbytes_;   // the whole chip, when it is small enough to hold
     bool readeropened_ = false;
     std::string memorychip_;
+    std::uint16_t device_;            // where the device answers
     std::uint16_t base_ = 0;          // the base last accessed, rested when another is used
     std::uint8_t data_ = 0, control_ = 0;
     std::uint8_t select_ = 0;         // data bits 0 to 2: the bit shown on status bit 6

@@ -1,15 +1,18 @@
-// kt63soft-sim: the program with a simulated KT63 on the port at 0x378, the
-// chips given by KT63SIM_READER and KT63SIM_WRITER, the register accesses
-// traced to KT63SIM_TRACE. A file it cannot use ends it with status 2.
+// kt63soft-sim: the program with a simulated KT63 on the port it starts on
+// (0x378 unless --port names another), the chips given by KT63SIM_READER and
+// KT63SIM_WRITER, the register accesses traced to KT63SIM_TRACE. An option or
+// a file it cannot use ends it with status 2.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
 
+#include "app/options.h"
 #include "app/startup.h"
 #include "platform/clock.h"
 #include "platform/descriptors.h"
+#include "platform/portbases.h"
 #include "platform/shutdown.h"
 #include "platform/terminal.h"
 #include "sim/kt63.h"
@@ -25,21 +28,25 @@ std::string env(const char* name)
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     // Before anything is opened, so that nothing opened takes descriptor 0 to 2.
     fillstandardfds();
     catchsignals();
+    if (int status = takecommandline("kt63soft-sim", argc, argv); status >= 0) return status;
     kt63::files chips{env("KT63SIM_READER"), env("KT63SIM_WRITER"), env("KT63SIM_TRACE")};
     // Before the screen is touched, so that the reason stays readable.
     if (std::string why = preparefiles(chips); !why.empty()) {
         std::fputs(why.c_str(), stderr);
         return 2;
     }
-    kt63 device(std::move(chips), [] {
-        using namespace std::chrono;
-        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-    });
+    kt63 device(
+        std::move(chips),
+        [] {
+            using namespace std::chrono;
+            return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+        },
+        startbase());
     // The terminal first: the way out then brings the port to rest before it
     // restores the terminal.
     wired().console = openterminal();

@@ -10,7 +10,8 @@ namespace {
 
 // The system's answer to each step; the steps taken are noted in order.
 struct fakesystem {
-    answer open = answer::ok, lock = answer::ok, alone = answer::ok, shared = answer::ok, direct = answer::ok;
+    answer open = answer::ok, lock = answer::ok, alone = answer::ok, shared = answer::ok, direct = answer::ok,
+           directall = answer::ok;
     bool otherppdev = false;
     std::string taken;
 
@@ -26,6 +27,7 @@ struct fakesystem {
         };
         s.claimshared = [this] { return note("shared", shared); };
         s.direct = [this] { return note("direct", direct); };
+        s.directall = [this] { return note("all", directall); };
         return s;
     }
 
@@ -76,7 +78,7 @@ TEST(portchoice, wayandreasonfromthesystemsanswers)
          portaccess::busy, via::none, "open lock "},
         {"no ppdev port, root", sys([](fakesystem& s) { s.open = answer::absent; }), portaccess::ready, via::direct,
          "open direct "},
-        {"no ppdev port, not root",
+        {"no ppdev port, not root: iopl is not tried either",
          sys([](fakesystem& s) {
              s.open = answer::absent;
              s.direct = answer::refused;
@@ -88,6 +90,19 @@ TEST(portchoice, wayandreasonfromthesystemsanswers)
              s.direct = answer::refused;
          }),
          portaccess::denied, via::none, "open direct "},
+        {"a base beyond ioperm's reach, root: iopl",
+         sys([](fakesystem& s) {
+             s.open = answer::absent;
+             s.direct = answer::beyond;
+         }),
+         portaccess::ready, via::directall, "open direct all "},
+        {"a base beyond ioperm's reach, not root",
+         sys([](fakesystem& s) {
+             s.open = answer::absent;
+             s.direct = answer::beyond;
+             s.directall = answer::refused;
+         }),
+         portaccess::nodevice, via::none, "open direct all "},
         {"no direct I/O on this machine",
          sys([](fakesystem& s) {
              s.open = answer::absent;

@@ -21,8 +21,10 @@ std::string rule(const char* left, const char* mid, const char* right, std::init
     return s + right;
 }
 
-// The 24 lines of the setup screen with port bound.
-std::vector<std::string> setupscreen(int bound)
+const std::string legacyrow2 = "│ PORT n°2 │ &h378 (déc. 888) │ &h379 (déc. 889) │ &h37A (déc. 890) │";
+
+// The 24 lines of the setup screen with port bound, port 2's row as given.
+std::vector<std::string> setupscreen(int bound, const std::string& row2 = legacyrow2)
 {
     auto marker = [bound](int n) { return std::string(n == bound ? "-> " : "   "); };
     const std::string table = "   ", header(14, ' '), legend(26, ' ');
@@ -39,7 +41,7 @@ std::vector<std::string> setupscreen(int bound)
         table + rule("┌", "┼", "┤", {10, 18, 18, 18}),
         marker(1) + "│ PORT n°1 │ &h3BC (déc. 956) │ &h3BD (déc. 957) │ &h3BE (déc. 958) │",
         separator,
-        marker(2) + "│ PORT n°2 │ &h378 (déc. 888) │ &h379 (déc. 889) │ &h37A (déc. 890) │",
+        marker(2) + row2,
         separator,
         marker(3) + "│ PORT n°3 │ &h278 (déc. 632) │ &h279 (déc. 633) │ &h27A (déc. 634) │",
         table + rule("└", "┴", "┘", {10, 18, 18, 18}),
@@ -218,6 +220,66 @@ TEST_F(portsetup_, anunavailableportisexplainedandnotdriven)
         EXPECT_EQ(lines.back(), "0") << "the pause's echo";
         expectscreen(screens[1], setupscreen(3), "0", "redrawn");
         EXPECT_EQ(local.clock.sleeps, (std::vector<unsigned>{10, 10, 10}));
+    }
+}
+
+TEST_F(portsetup_, acardstandsforporttwo)
+{
+    struct ccase {
+        const char* name;
+        std::uint16_t base;
+        std::string row2;
+    };
+    const ccase cases[] = {
+        {"a card high in the I/O space", 0xD010,
+         "│ PORT n°2 │ &hD010 (53264)   │ &hD011 (53265)   │ &hD012 (53266)   │"},
+        {"the last base with room for three registers", 0xFFFD,
+         "│ PORT n°2 │ &hFFFD (65533)   │ &hFFFE (65534)   │ &hFFFF (65535)   │"},
+        {"the long form while a blank is left before the rule", 0x3E6,
+         "│ PORT n°2 │ &h3E6 (déc. 998) │ &h3E7 (déc. 999) │ &h3E8 (1000)     │"},
+        {"a low base", 0x20, "│ PORT n°2 │ &h20 (déc. 32)   │ &h21 (déc. 33)   │ &h22 (déc. 34)   │"},
+    };
+    for (const auto& c : cases) {
+        startingon card(c.base);
+        ASSERT_TRUE(startup(st));
+        fakes local;
+        local.console.type("12t30");
+        portsetup(st);
+        auto screens = local.console.screens();
+        ASSERT_EQ(screens.size(), 5u) << c.name;
+        // Keys 1 and 3 still bind the PC's own ports; 2 comes back to the card.
+        const int marked[] = {2, 1, 2, 2, 3};
+        for (std::size_t i = 0; i < screens.size(); ++i) {
+            auto lines = fakeconsole::split(screens[i]);
+            ASSERT_GE(lines.size(), 24u) << c.name;
+            EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 24), setupscreen(marked[i], c.row2))
+                << c.name << ", screen " << i;
+        }
+        std::vector<portop> blinks;
+        const auto control = static_cast<std::uint16_t>(c.base + 2);
+        for (int i = 0; i < 8; ++i) {
+            blinks.push_back({'W', control, 0x02});
+            blinks.push_back({'W', control, 0x00});
+        }
+        blinks.push_back({'W', c.base, 0x00});
+        EXPECT_EQ(local.port.ops, blinks) << c.name << ": the test blinks on the card";
+        EXPECT_EQ(st.prog.dataport, 0x278) << c.name;
+    }
+}
+
+TEST_F(portsetup_, startingonaportofthepcleavesporttwoat378)
+{
+    for (int n : {1, 3}) {
+        startingon legacy(portbase(n));
+        ASSERT_TRUE(startup(st));
+        fakes local;
+        local.console.type("20");
+        portsetup(st);
+        auto screens = local.console.screens();
+        ASSERT_EQ(screens.size(), 2u);
+        expectscreen(screens[0], setupscreen(n), "2", "started on port " + std::to_string(n));
+        expectscreen(screens[1], setupscreen(2), "0", "2 binds 0x378");
+        EXPECT_EQ(st.prog.dataport, 0x378);
     }
 }
 

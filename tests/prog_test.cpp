@@ -125,6 +125,45 @@ TEST(prog, setportbindsthreetriplesandrefusesothers)
     EXPECT_TRUE(io.port.ops.empty());
 }
 
+TEST(prog, theportstartedonstandsinforporttwo)
+{
+    struct scase {
+        const char* name;
+        std::uint16_t start;
+        int startnumber;
+        std::uint16_t port2;
+    };
+    const scase cases[] = {
+        {"no --port", 0x378, 2, 0x378},
+        {"a card", 0xD010, 2, 0xD010},
+        {"the last base with room", 0xFFFD, 2, 0xFFFD},
+        {"port 1 of the PC: port 2 stays", 0x3BC, 1, 0x378},
+        {"port 3 of the PC: port 2 stays", 0x278, 3, 0x378},
+    };
+    for (const auto& c : cases) {
+        fakes io;
+        startingon start(c.start);
+        prog p;
+        EXPECT_EQ(p.dataport, c.start) << c.name;
+        EXPECT_EQ(p.controlport, c.start + 2) << c.name;
+        EXPECT_EQ(p.portnumber(), c.startnumber) << c.name;
+        const std::uint16_t bases[] = {0x3BC, c.port2, 0x278};
+        for (int n = 1; n <= 3; ++n) {
+            p.setport(n);
+            EXPECT_EQ(p.dataport, bases[n - 1]) << c.name << ", port " << n;
+            EXPECT_EQ(p.statusport, bases[n - 1] + 1) << c.name << ", port " << n;
+            EXPECT_EQ(p.controlport, bases[n - 1] + 2) << c.name << ", port " << n;
+            EXPECT_EQ(p.portnumber(), n) << c.name << ", port " << n;
+            // The back ends find a register's port by its address.
+            for (int r = 0; r < 3; ++r) EXPECT_EQ(baseof(static_cast<std::uint16_t>(bases[n - 1] + r)), bases[n - 1]);
+        }
+        EXPECT_TRUE(io.port.ops.empty()) << c.name;
+    }
+    startingon card(0xD010);
+    EXPECT_EQ(baseof(0xD013), 0xD013) << "past the card's registers";
+    EXPECT_EQ(baseof(0x37A), 0x37A) << "0x378 is no port while a card stands in for it";
+}
+
 TEST(prog, bitvalues)
 {
     for (std::uint8_t n = 0; n < 8; ++n) EXPECT_EQ(bitvalue(n), 1 << n);

@@ -224,6 +224,26 @@ TEST_F(reading, theportnoticeonitsclearedscreen)
     EXPECT_EQ(io.console.clears, 2);
 }
 
+TEST_F(reading, theportnoticenamestheportstartedon)
+{
+    const struct {
+        std::uint16_t base;
+        const char* named;
+    } cases[] = {{0xD010, "<PORT n°2> - &HD010"}, {0x278, "<PORT n°3> - &H278"}};
+    for (const auto& c : cases) {
+        startingon start(c.base);
+        fakes local;
+        appstate fresh;
+        ASSERT_TRUE(startup(fresh));
+        fresh.cursize = 300;
+        local.console.type("N");
+        readeprom(fresh);
+        auto expected = portnoticelines("    Voulez-vous continuer et lire une erpom ?", c.named);
+        expected.push_back("");
+        EXPECT_EQ(local.console.lines(), expected) << c.named;
+    }
+}
+
 TEST_F(reading, theportnoticeisshownonceperrunwhatevertheanswer)
 {
     for (const char* answer : {"N", "O"}) {

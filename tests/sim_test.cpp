@@ -144,6 +144,30 @@ TEST_F(simdevice, testlightandtrace)
               "W 278 0\nW 27a 0\n");
 }
 
+TEST_F(simdevice, onacardthedeviceanswersatitsbase)
+{
+    writefile("reader.bin", "\x5A");
+    startingon card(0xD010);
+    kt63 d({path("reader.bin"), "", path("trace.txt")}, [this] { return nowms; }, startbase());
+    fakes io;
+    wired().port = simports(d);
+    prog p;
+    p.resetaddress();
+    EXPECT_EQ(p.readbyte(), 0x5A);
+    p.setport(3);
+    EXPECT_EQ(p.readbyte(), 0xFF) << "nothing at 0x278";
+    p.setport(2);
+    p.programbyte(0x0F, 50);
+    EXPECT_EQ(d.chipbyte(0), 0x0F);
+    EXPECT_EQ(d.in(0x379), 0xFF) << "nor at 0x378";
+    std::string trace = readfile("trace.txt");
+    const std::string start = "W d010 40\nW d010 0\nW d010 0\nR d011 ";
+    EXPECT_EQ(trace.substr(0, start.size()), start) << "the reset and the first bit read on the card";
+    EXPECT_NE(trace.find("R 279 ff\n"), std::string::npos);
+    EXPECT_NE(trace.find("W 278 0\nW 27a 0\nW d010 f\nW d012 3\nW d012 0\n"), std::string::npos)
+        << "port 3 rested when the access moves back to the card";
+}
+
 // One programming pulse of value at the device's programmer counter.
 void pulse(kt63& d, std::uint8_t value)
 {

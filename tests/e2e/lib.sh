@@ -10,20 +10,23 @@ trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 
 fail() { echo "FAIL: $*" >&2; echo "--- screen:" >&2; screen >&2 || true; exit 1; }
 
-# start [VAR=value ...]: starts the program in a fresh 80 x 25 terminal, in $work.
+# start [VAR=value ...] [-- ARG ...]: starts the program in a fresh 80 x 25
+# terminal, in $work, with the arguments after --.
 # Its exit status goes to $work/status, the terminal modes before and after to
 # $work/stty.before and $work/stty.after. With $input set, its keys come from
 # that file instead of the terminal.
 start() {
-    local envs="" v redirect=""
+    local envs="" args="" v redirect=""
     [ -n "${input:-}" ] && redirect="< $(printf '%q' "$input")"
-    for v in "$@"; do envs+="$(printf '%q ' "$v")"; done
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do envs+="$(printf '%q ' "$1")"; shift; done
+    [ $# -gt 0 ] && shift
+    for v in "$@"; do args+=" $(printf '%q' "$v")"; done
     # The shell outlives the program, whatever signal ends it.
     cat > "$work/run.sh" <<RUN
 trap : INT QUIT
 cd "$work"
 stty -g > "$work/stty.before"
-bash -c 'echo \$\$ > "$work/pid"; exec env $envs "$program"' $redirect
+bash -c 'echo \$\$ > "$work/pid"; exec env $envs "$program"$args' $redirect
 echo \$? > "$work/status"
 stty -g > "$work/stty.after"
 sleep 600

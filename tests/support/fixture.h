@@ -48,6 +48,15 @@ private:
     std::int32_t savedwait_, savedus_;
 };
 
+// The run started on base, as --port sets it; 0x378 again afterwards.
+class startingon {
+public:
+    explicit startingon(std::uint16_t base) { setstartbase(base); }
+    ~startingon() { setstartbase(portbases[1]); }
+    startingon(const startingon&) = delete;
+    startingon& operator=(const startingon&) = delete;
+};
+
 // A test with fakes and the state of a fresh start-up.
 class withstate : public ::testing::Test {
 protected:

@@ -53,8 +53,10 @@ inline std::vector<std::string> powerlines()
                         "     Tapez une touche..."});
 }
 
-// The notice on the port setting, with the procedure's question.
-inline std::vector<std::string> portnoticelines(const std::string& question)
+// The notice on the port setting, with the procedure's question and the
+// start-up port it names.
+inline std::vector<std::string> portnoticelines(const std::string& question,
+                                                const std::string& startport = "<PORT n°2> - &H378")
 {
     std::vector<std::string> out = {
         "",
@@ -64,7 +66,7 @@ inline std::vector<std::string> portnoticelines(const std::string& question)
         "    rapide, il y a juste à choisir un numéros parmis trois; de plus, il",
         "    permet de vérifier que le port parrallèle, le câble et le programmeur",
         "    sont en bon état.",
-        "    Cependant, le paramétre par défault (réglage <PORT n°2> - &H378)",
+        "    Cependant, le paramétre par défault (réglage " + startport + ")",
         "    corresponds à la plus grande partie des ports parralléles actuels. Si",
         "    c'est le cas du votre, vous n'aurez donc pas à faire le paramétrage à",
         "    chaque lancement du programme.",

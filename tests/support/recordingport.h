@@ -1,6 +1,6 @@
 #pragma once
 // A port that records every access and answers status reads as the test says;
-// it can also refuse to be reached.
+// it can also refuse to be reached, and tell the ports the system has.
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -21,6 +21,7 @@ public:
     std::vector<portop> ops;
     portaccess access = portaccess::ready;
     int reaches = 0;
+    std::vector<systemport> system;   // the ports the system has, as /proc would list them
     // What a read of an address gives.
     std::function<std::uint8_t(std::uint16_t)> reads = [](std::uint16_t) { return std::uint8_t{0xFF}; };
     std::vector<std::string>* log = nullptr;   // shared with a fake clock, when set
@@ -32,6 +33,7 @@ public:
             ++reaches;
             return access;
         };
+        p.ports = [this] { return system; };
         p.out = [this](std::uint16_t a, std::uint8_t v) { record('W', a, v); };
         p.in = [this](std::uint16_t a) {
             std::uint8_t v = reads(a);

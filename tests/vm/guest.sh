@@ -12,6 +12,10 @@
 #            alone or shared)
 #   vmkeys   the first instance's key stream, a file of /files
 #   vmsplit  holds: the number of keys the first takes before the second runs
+#   vmio     the port's base, where QEMU puts it: 0x378, or a card's (0xd010)
+#   vmport   kt63soft's --port, or - for none
+#   vmsim    1: kt63soft-sim too, on the same keys and --port; the checksum
+#            of its trace is reported
 # The program's run is marked on the port's trace by reads of offsets 5 to 7,
 # which no driver touches after its probe.
 /bin/busybox --install -s /bin
@@ -27,8 +31,9 @@ printf 'root:x:0:\nlp:x:7:ana\nana:x:1000:\nbob:x:1001:\n' > /etc/group
 
 for m in $(echo "$vmmods" | tr , " "); do
     [ "$m" = none ] && continue
+    # parport_pc probes the PC's own bases only: a card's is given to it.
     if [ "$m" = parport_pc ] && [ "$vmirq" = none ]; then
-        insmod /modules/parport_pc.ko io=0x378 irq=none
+        insmod /modules/parport_pc.ko io="$vmio" irq=none
     else
         insmod "/modules/$m.ko"
     fi || echo "@@fail insmod $m"
@@ -40,14 +45,17 @@ cp /files/* /tmp/
 chmod 666 /tmp/*.bin
 cd /tmp
 
-mark() { dd if=/dev/port bs=1 skip=$((0x37d)) count=3 of=/dev/null 2>/dev/null; }
+mark() { dd if=/dev/port bs=1 skip=$((vmio + 5)) count=3 of=/dev/null 2>/dev/null; }
+
+port=
+[ "$vmport" = - ] || port="--port=$vmport"
 
 # kt63 OUT: kt63soft as the case's user, keys on standard input.
 kt63() {
     if [ "$vmuser" = root ]; then
-        kt63soft > "$1" 2>&1
+        kt63soft $port > "$1" 2>&1
     else
-        su -s /bin/sh "$vmuser" -c "kt63soft > $1 2>&1"
+        su -s /bin/sh "$vmuser" -c "kt63soft $port > $1 2>&1"
     fi
 }
 
@@ -117,6 +125,16 @@ programs)
     ;;
 esac
 mark
+
+# The simulator resolves --port as the program does, on this system.
+if [ "$vmsim" = 1 ]; then
+    mkdir /tmp/sim
+    cp /files/small.bin /tmp/sim/
+    (cd /tmp/sim && KT63SIM_TRACE=/tmp/sim/trace KT63SIM_WRITER=/tmp/sim/chip.bin kt63soft-sim $port \
+        < "/files/$vmkeys" > /tmp/sim/out 2>&1)
+    echo "@@simstatus $?"
+    echo "@@simtrace $(md5sum < /tmp/sim/trace | cut -d ' ' -f 1)"
+fi
 
 for f in out1 out2; do
     [ -e /tmp/$f ] || continue

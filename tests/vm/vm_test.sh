@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # kt63soft's real port back ends (ppdev, direct I/O) against Linux's own
-# drivers: QEMU guests with a PC parallel port at 0x378 and Debian's kernel
-# and modules, one guest per case, run side by side. Each case feeds kt63soft
-# a key stream, and QEMU's trace of the port during the program's run is
-# compared with kt63soft-sim's trace of the same keys: reads by address and
-# order (their values come from QEMU's model), writes by value. Under ppdev
-# only bits 0 to 3 of control are compared (the kernel keeps bit 4, the
-# port's interrupt enable) and the two control writes of the claim's state
-# restore are allowed first.
+# drivers: QEMU guests with a PC parallel port at 0x378, or a card's at
+# 0xd010, and Debian's kernel and modules, one guest per case, run side by
+# side. Each case feeds kt63soft a key stream, and QEMU's trace of the port
+# during the program's run is compared with kt63soft-sim's trace of the same
+# keys on the same base (a --port=/dev/parportN exists in the guest only:
+# there kt63soft-sim, given that --port, must trace the same too): reads by
+# address and order (their values come from QEMU's model), writes by value.
+# Under ppdev only bits 0 to 3 of control are compared (the kernel keeps bit
+# 4, the port's interrupt enable) and the two control writes of the claim's
+# state restore are allowed first.
 # Usage: vm_test.sh KT63SOFT KT63SOFT-SIM PORTHOLDER [PARALLEL], PORTHOLDER
 # being another program that holds the port, PARALLEL the guests and simulator
 # runs at a time (6). Where no guest can boot it says why in one line and
@@ -46,57 +48,77 @@ head -c 16 /dev/urandom > "$work/small.bin"
 head -c 240 /dev/urandom > "$work/long.bin"
 
 # Modules in load order; irq: the port's interrupt, none as parport_pc's
-# irq=none; user: ana is in lp, bob is not; run: see guest.sh (holds lets the
-# first take the port test, 4 keys, before the second runs; a second instance
-# runs the unavailable stream; held: another program holds the port, alone or
-# shared); expected: the simulator's trace whole, its
-# start up to SIGTERM (prefix), or no access and the message with that reason.
+# irq=none (which a card's base needs, to be given to parport_pc); user: ana
+# is in lp, bob is not; run: see guest.sh (holds lets the first take the port
+# test, 4 keys, before the second runs; a second instance runs the
+# unavailable stream; held: another program holds the port, alone or
+# shared); expected: the simulator's trace whole, its start up to SIGTERM
+# (prefix), or no access and the message with that reason (listed and
+# nodriver: no port at the base, with the system's ports, or none); io: the
+# port's base; port: kt63soft's --port, - for none. The longest first.
 pc=parport,parport_pc
-# name       modules         irq  user run      keys         expected
+# name       modules         irq  user run      keys         expected io     port
 cases=(
-  "programs     $pc,lp,ppdev    7    root programs long.keys    trace"
-  "holds        $pc,ppdev       7    root holds    path.keys    trace"
-  "ppdevroot    $pc,ppdev       7    root once     path.keys    trace"
-  "ppdevlp      $pc,ppdev       7    ana  once     path.keys    trace"
-  "ppdevprinter $pc,lp,ppdev    7    root once     path.keys    trace"
-  "ppdevnoirq   $pc,ppdev       none root once     path.keys    trace"
-  "directbare   none            7    root once     path.keys    trace"
-  "directpc     $pc             7    root once     path.keys    trace"
-  "refused      $pc,ppdev       7    bob  once     unavailable.keys denied"
-  "noport       $pc,ppdev       7    ana  once     noport.keys  nodevice"
-  "heldalone    $pc,ppdev       7    ana  heldalone unavailable.keys busy"
-  "heldshared   $pc,lp,ppdev    7    ana  heldshared unavailable.keys busy"
-  "termppdev    $pc,ppdev       7    root sigterm  path.keys    prefix"
-  "termdirect   none            7    root sigterm  path.keys    prefix"
+  "programs     $pc,lp,ppdev    7    root programs long.keys    trace 0x378 -"
+  "cardppdev    $pc,ppdev       none ana  once     path.keys    trace 0xd010 /dev/parport0"
+  "holds        $pc,ppdev       7    root holds    path.keys    trace 0x378 -"
+  "ppdevroot    $pc,ppdev       7    root once     path.keys    trace 0x378 -"
+  "ppdevlp      $pc,ppdev       7    ana  once     path.keys    trace 0x378 -"
+  "ppdevprinter $pc,lp,ppdev    7    root once     path.keys    trace 0x378 -"
+  "ppdevnoirq   $pc,ppdev       none root once     path.keys    trace 0x378 -"
+  "directbare   none            7    root once     path.keys    trace 0x378 -"
+  "directpc     $pc             7    root once     path.keys    trace 0x378 -"
+  "refused      $pc,ppdev       7    bob  once     unavailable.keys denied 0x378 -"
+  "noport       $pc,ppdev       7    ana  once     noport.keys  nodevice 0x378 -"
+  "heldalone    $pc,ppdev       7    ana  heldalone unavailable.keys busy 0x378 -"
+  "heldshared   $pc,lp,ppdev    7    ana  heldshared unavailable.keys busy 0x378 -"
+  "termppdev    $pc,ppdev       7    root sigterm  path.keys    prefix 0x378 -"
+  "termdirect   none            7    root sigterm  path.keys    prefix 0x378 -"
+  "carddirect   none            none root once     path.keys    trace 0xd010 0xD010"
+  "cardlisted   $pc,ppdev       none ana  once     unavailable.keys listed 0xd010 -"
+  "nodriver     none            7    ana  once     unavailable.keys nodriver 0x378 -"
 )
 
-# The reason lines of the unavailable-port message.
+# The reason lines of the unavailable-port message, and the line that says
+# which ports the system has.
+nodevice="    aucun port parrallèle n'est connu du système à cette adresse."
 declare -A reason=(
   [denied]="    le système en refuse l'accès à ce compte."
-  [nodevice]="    aucun port parrallèle n'est connu du système à cette adresse."
+  [nodevice]=$nodevice [listed]=$nodevice [nodriver]=$nodevice
   [busy]="    il est utilisé par un autre programme."
 )
+declare -A ports=(
+  [listed]="    Ports parallèles de ce système : /dev/parport0 (&hD010)"
+  [nodriver]="    Le système ne connaît aucun port parallèle : aucun pilote n'en a trouvé,"
+)
 
-"$here/initramfs.sh" "$work/initrd.gz" "$kernel" "$here/guest.sh" "$program" "$holder" -- \
+# The --port of the simulator's run for a case: the port's base, which is
+# where the case's device or address puts it in the guest; one run serves
+# both ways to a card.
+simport() { [ "$port" = - ] && echo - || echo "$io"; }
+
+"$here/initramfs.sh" "$work/initrd.gz" "$kernel" "$here/guest.sh" "$program" "$sim" "$holder" -- \
     "$work"/*.keys "$work/small.bin" "$work/long.bin"
 
-# The simulator's trace of a key stream, in a directory of its own.
+# The simulator's trace of a key stream with a --port (- for none), in a
+# directory of its own.
 simulate() {
-    local d=$work/sim-${1%.keys}
+    local d=$work/sim-${1%.keys}$2 arg=()
+    [ "$2" = - ] || arg=("--port=$2")
     mkdir "$d"
     cp "$work/small.bin" "$work/long.bin" "$d/"
-    (cd "$d" && KT63SIM_TRACE="$d/trace" KT63SIM_WRITER="$d/chip.bin" "$sim" < "$work/$1" > "$d/out" 2>&1)
+    (cd "$d" && KT63SIM_TRACE="$d/trace" KT63SIM_WRITER="$d/chip.bin" "$sim" "${arg[@]}" < "$work/$1" > "$d/out" 2>&1)
 }
 
-# guest NAME WORDS...: boots a guest on the case's words and waits for it to
-# power off; gives up when it does not reach /init in a minute, or does not
-# end in four.
+# guest NAME IOBASE WORDS...: boots a guest with its port at IOBASE on the
+# case's words and waits for it to power off; gives up when it does not
+# reach /init in a minute, or does not end in four.
 guest() {
-    local name=$1 i
-    shift
+    local name=$1 iobase=$2 i
+    shift 2
     qemu-system-x86_64 -accel tcg -smp 1 -m 256 -nographic -monitor none -no-reboot \
         -serial "file:$work/$name.console" -parallel none \
-        -chardev null,id=lpt0 -device isa-parallel,chardev=lpt0,iobase=0x378,irq=7 \
+        -chardev null,id=lpt0 -device isa-parallel,chardev=lpt0,iobase="$iobase",irq=7 \
         -trace 'parallel_ioport_*' -D "$work/$name.trace" \
         -kernel "$kernel/vmlinuz" -initrd "$work/initrd.gz" \
         -append "console=ttyS0 loglevel=4 rdinit=/init panic=-1 $*" < /dev/null > "$work/$name.qemu" 2>&1 &
@@ -113,12 +135,23 @@ guest() {
 
 started=$SECONDS
 guests=0
-simulate path.keys & simulate long.keys &
+# The simulator's runs that the cases chosen compare with.
+declare -A references=()
 for c in "${cases[@]}"; do
-    read -r name mods irq user run keys expected <<< "$c"
+    read -r name mods irq user run keys expected io port <<< "$c"
+    chosen || continue
+    [ "$expected" = trace ] || [ "$expected" = prefix ] || continue
+    references[$keys $(simport)]=1
+done
+for r in "${!references[@]}"; do simulate $r & done
+for c in "${cases[@]}"; do
+    read -r name mods irq user run keys expected io port <<< "$c"
     chosen || continue
     while [ "$(jobs -rp | wc -l)" -ge $parallel ]; do wait -n || true; done
-    guest "$name" vmmods="$mods" vmirq="$irq" vmuser="$user" vmrun="$run" vmkeys="$keys" vmsplit=4 &
+    vmsim=0
+    [[ $port == /dev/* ]] && vmsim=1
+    guest "$name" "$io" vmmods="$mods" vmirq="$irq" vmuser="$user" vmrun="$run" vmkeys="$keys" vmsplit=4 \
+        vmio="$io" vmport="$port" vmsim=$vmsim &
     guests=$(( guests + 1 ))
 done
 wait
@@ -129,26 +162,28 @@ section() { tr -d '\r' < "$work/$1.console" | awk -v s="@@$2" '$0 == "@@end" { o
 said() { tr -d '\r' < "$work/$1.console" | sed -n "s/^@@$2 //p" | head -n 1; }
 
 # The port's accesses between the two marks (reads of offsets 5 to 7), in
-# KT63SIM_TRACE's form.
+# KT63SIM_TRACE's form; QEMU gives offsets from the port's base, $2.
 body() {
-    awk 'function hex(s,   n, i) { s = tolower(s); sub(/^0x/, "", s)
+    awk -v base=$(( $2 )) 'function hex(s,   n, i) { s = tolower(s); sub(/^0x/, "", s)
              for (i = 1; i <= length(s); i++) n = n * 16 + index("0123456789abcdef", substr(s, i, 1)) - 1
              return n }
          / addr 0x05 / { marks++; next }
          / addr 0x0[67] / { next }
          marks == 1 && /^parallel_ioport_(read|write) / {
-             printf "%s %x %x\n", ($1 ~ /write/ ? "W" : "R"), hex($5) + 888, hex($7) }' "$1"
+             printf "%s %x %x\n", ($1 ~ /write/ ? "W" : "R"), hex($5) + base, hex($7) }' "$1"
 }
 
-# A trace as compared: reads by address, control on the bits given (15 or
-# 255); under ppdev (15) without the claim's own writes at its start.
+# A trace as compared: reads by address, control (at base $3 + 2) on the
+# bits given (15 or 255); under ppdev (15) without the claim's own writes at
+# its start.
 compared() {
-    awk -v mask="$2" 'function hex(s,   n, i) { for (i = 1; i <= length(s); i++) n = n * 16 + index("0123456789abcdef", substr(s, i, 1)) - 1
+    awk -v mask="$2" -v control="$(printf '%x' $(( $3 + 2 )))" \
+        'function hex(s,   n, i) { for (i = 1; i <= length(s); i++) n = n * 16 + index("0123456789abcdef", substr(s, i, 1)) - 1
                           return n }
          $1 == "R" { print "R", $2; started = 1; next }
-         $2 == "37a" { v = hex($3); if (mask == 15) v = v % 16
+         $2 == control { v = hex($3); if (mask == 15) v = v % 16
                        if (mask == 15 && !started && v == 12 && claim++ < 2) next
-                       printf "W 37a %x\n", v; started = 1; next }
+                       printf "W %s %x\n", control, v; started = 1; next }
          { print; started = 1 }' "$1"
 }
 
@@ -156,10 +191,20 @@ failures=0
 fail() { echo "FAIL: $name: $*"; failures=$(( failures + 1 )); }
 count() { grep -cxF -- "$1" "$2" || true; }
 
-# The whole run, access for access the simulator's.
+# The whole run, access for access the simulator's; on a card, the port
+# table showed it.
 checktrace() {
     [ "$(said "$name" status1)" = 0 ] || fail "exit status $(said "$name" status1)"
     grep -qF "GRAVURE terminée !" "$work/$name.out1" || fail "programming did not end"
+    if [ "$io" != 0x378 ]; then
+        grep -qF -- "-> │ PORT n°2 │ &hD010 (53264)   │ &hD011 (53265)   │ &hD012 (53266)   │" "$work/$name.out1" \
+            || fail "the port table does not show the card as port 2"
+    fi
+    if [ "$(said "$name" simtrace)" != "" ]; then
+        [ "$(said "$name" simstatus)" = 0 ] || fail "kt63soft-sim $port in the guest: status $(said "$name" simstatus)"
+        [ "$(said "$name" simtrace)" = "$(md5sum < "$reference" | cut -d ' ' -f 1)" ] \
+            || fail "kt63soft-sim $port in the guest traced otherwise than with --port=$(simport)"
+    fi
     cmp -s "$work/$name.vm" "$work/$name.sim" && return
     fail "the port's trace differs from the simulator's ($(wc -l < "$work/$name.vm") and $(wc -l < "$work/$name.sim") accesses); first difference:"
     diff "$work/$name.vm" "$work/$name.sim" | head -n 6 || true
@@ -184,6 +229,7 @@ checkprefix() {
 unavailable() {
     [ "$(count "${reason[$1]}" "$2")" = 3 ] \
         || fail "$3: the $1 message is not told at the test, the read and the programming run"
+    [ -z "${ports[$1]:-}" ] || [ "$(count "${ports[$1]}" "$2")" = 3 ] || fail "$3: not told: ${ports[$1]}"
     local s
     for s in "Lecture d'une eprom" "GRAVAGE d'une eprom"; do
         ! grep -qF "$s" "$2" || fail "$3: a screen that asks to touch the device: $s"
@@ -192,7 +238,7 @@ unavailable() {
 
 # A case: what its guest reported, its trace against the simulator's.
 check() {
-    local guestfail mask=255 reference=$work/sim-${keys%.keys}/trace
+    local guestfail mask=255 reference=$work/sim-${keys%.keys}$(simport)/trace
     guestfail=$(tr -d '\r' < "$work/$name.console" | sed -n 's/^@@fail //p')
     [ -z "$guestfail" ] || fail "in the guest: $guestfail"
     grep -qa '^@@done' "$work/$name.console" || { fail "the guest did not finish$(sed -n 's/^guest .* stopped after \(.*\)$/ (stopped after \1)/p' "$work/$name.qemu")"; return; }
@@ -204,9 +250,9 @@ check() {
     [[ $mods == *ppdev* ]] && mask=15
     section "$name" out1 > "$work/$name.out1"
     section "$name" out2 > "$work/$name.out2"
-    body "$work/$name.trace" > "$work/$name.body"
-    compared "$work/$name.body" $mask > "$work/$name.vm"
-    if [ -e "$reference" ]; then compared "$reference" $mask; fi > "$work/$name.sim"
+    body "$work/$name.trace" "$io" > "$work/$name.body"
+    compared "$work/$name.body" $mask "$io" > "$work/$name.vm"
+    if [ -e "$reference" ]; then compared "$reference" $mask "$io"; fi > "$work/$name.sim"
     case $expected in
     trace) checktrace ;;
     prefix) checkprefix ;;
@@ -221,20 +267,22 @@ check() {
     [ "$run" != programs ] || [ "$(said "$name" during)" = yes ] || fail "the first had stopped programming before the second ended"
 }
 
-for keys in path long; do
-    [ -s "$work/sim-$keys/trace" ] && grep -qF "GRAVURE terminée !" "$work/sim-$keys/out" \
-        || { echo "FAIL: kt63soft-sim did not run the key stream $keys.keys"; exit 1; }
+for r in "${!references[@]}"; do
+    read -r keys p <<< "$r"
+    d=$work/sim-${keys%.keys}$p
+    [ -s "$d/trace" ] && grep -qF "GRAVURE terminée !" "$d/out" \
+        || { echo "FAIL: kt63soft-sim did not run the key stream $keys with --port $p"; exit 1; }
 done
 booted=0
 for c in "${cases[@]}"; do
-    read -r name mods irq user run keys expected <<< "$c"
+    read -r name mods irq user run keys expected io port <<< "$c"
     chosen || continue
     grep -qa '@@init' "$work/$name.console" 2>/dev/null && booted=$(( booted + 1 ))
 done
 [ $booted = 0 ] && skip "no guest reached /init within a minute$(sed -n '1s/^/ (qemu: /; 1s/$/)/p' "$work/$name.qemu")"
 
 for c in "${cases[@]}"; do
-    read -r name mods irq user run keys expected <<< "$c"
+    read -r name mods irq user run keys expected io port <<< "$c"
     chosen || continue
     before=$failures
     if grep -qa '@@init' "$work/$name.console" 2>/dev/null; then check; else fail "the guest never reached /init"; fi

@@ -1,0 +1,181 @@
+#include "app/options.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "platform/portbases.h"
+
+#ifndef KT63_VERSION
+#define KT63_VERSION "unknown"
+#endif
+
+namespace {
+
+constexpr std::string_view portusage = "--port=/dev/parportN or --port=ADDRESS (0xD010, 53264)";
+
+std::string helptext(std::string_view program)
+{
+    std::string p(program);
+    std::string t = "Usage: " + p + " [--port=PORT]\n";
+    if (program == "kt63soft-sim")
+        t += "kt63soft with a simulated KT63, for trying the program without the device.\n";
+    t += "kt63soft drives the KT63, a home-built EPROM reader and programmer on a PC\n"
+         "parallel port: it reads 27c32 to 27c256 chips into memory, programs them,\n"
+         "loads, saves and shows their images. Its screens are French, on an 80 x 25\n"
+         "terminal.\n"
+         "\n"
+         "Options:\n"
+         "  --port=PORT  the parallel port to start on: a device (/dev/parport1) or an\n"
+         "               I/O address, hexadecimal after 0x or decimal (0xD010, 53264).\n"
+         "               It stands for 0x378 as port 2 of the port setup; without it\n"
+         "               the program starts on 0x378\n"
+         "  -h, --help   print this help and exit\n"
+         "  --version    print the version and exit\n"
+         "\n"
+         "kt63soft reaches the port through ppdev (/dev/parportN), which needs\n"
+         "membership of the group lp (sudo adduser $USER lp, then log in again), or\n"
+         "else by direct I/O, which needs root.\n"
+         "\n"
+         "kt63soft-sim is the same program with a simulated KT63 on the port it starts\n"
+         "on. Its environment gives it its chips:\n"
+         "  KT63SIM_READER  the file in the reader socket; unset, the socket is empty\n"
+         "  KT63SIM_WRITER  the file in the programmer socket, created as an erased\n"
+         "                  27c256 when missing\n"
+         "  KT63SIM_TRACE   a file to which every register access is appended\n"
+         "\n"
+         "Exit status: 0 when the user quits, 2 for an option (or, for kt63soft-sim,\n"
+         "a file) it cannot use.\n"
+         "Manual: man kt63soft\n";
+    return t;
+}
+
+std::string hex(unsigned long v)
+{
+    char s[24];
+    std::snprintf(s, sizeof s, "0x%lX", v);
+    return s;
+}
+
+// A number as written: hexadecimal after 0x, else decimal; false for anything
+// else. Very large values stay very large without wrapping.
+bool number(std::string_view s, unsigned long& value)
+{
+    unsigned radix = 10;
+    if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+        radix = 16;
+        s.remove_prefix(2);
+    }
+    if (s.empty()) return false;
+    value = 0;
+    for (char c : s) {
+        unsigned d = c >= '0' && c <= '9' ? unsigned(c - '0')
+                     : radix == 16 && c >= 'a' && c <= 'f' ? unsigned(c - 'a' + 10)
+                     : radix == 16 && c >= 'A' && c <= 'F' ? unsigned(c - 'A' + 10)
+                                                           : 99;
+        if (d >= radix) return false;
+        if (value <= 0xFFFFFFFFul) value = value * radix + d;
+    }
+    return true;
+}
+
+// Why base cannot be a port's, or "".
+std::string badbase(unsigned long base)
+{
+    if (base == 0) return "0 is no port";
+    if (base > 0xFFFD) return "no room for the three registers there (a base is at most 0xFFFD)";
+    for (std::uint16_t b : portbases) {
+        if (base != b && base + 2 >= b && base <= b + 2u)
+            return "its registers overlap those of the port at " + hex(b);
+    }
+    return "";
+}
+
+// The N of /dev/parportN, as the kernel names it; false for any other name.
+bool devicenumber(std::string_view s, unsigned& n)
+{
+    constexpr std::string_view prefix = "/dev/parport";
+    if (s.substr(0, prefix.size()) != prefix) return false;
+    s.remove_prefix(prefix.size());
+    if (s.empty() || s.size() > 4 || (s[0] == '0' && s.size() > 1)) return false;
+    n = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return false;
+        n = n * 10 + unsigned(c - '0');
+    }
+    return true;
+}
+
+// The base --port names, or why not.
+std::string portvalue(std::string_view value, const std::string& root, std::uint16_t& base)
+{
+    unsigned long b = 0;
+    unsigned n = 0;
+    if (devicenumber(value, n)) {
+        std::string dir = root + "/parport" + std::to_string(n);
+        switch (parportbase(n, b, root)) {
+        case lookup::found: break;
+        case lookup::noport: return "the system has no such port (no " + dir + ")";
+        case lookup::nobase: return "its base address cannot be read (no " + dir + "/base-addr)";
+        case lookup::badbase: return dir + "/base-addr does not begin with a base address";
+        }
+        if (std::string why = badbase(b); !why.empty()) return "its base-addr gives " + std::to_string(b) + ": " + why;
+    } else if (!number(value, b)) {
+        return "neither a device nor an address: " + std::string(portusage);
+    } else if (std::string why = badbase(b); !why.empty()) {
+        return why;
+    }
+    base = static_cast<std::uint16_t>(b);
+    return "";
+}
+
+commandline refused(std::string_view program, const std::string& why)
+{
+    std::string p(program);
+    return {commandline::action::refuse, 0, p + ": " + why + "\nTry '" + p + " --help' for more information.\n"};
+}
+
+}  // namespace
+
+commandline parsecommandline(std::string_view program, std::span<const std::string_view> args,
+                             const std::string& root)
+{
+    commandline c;
+    bool optionsend = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view a = args[i];
+        if (optionsend || a.empty() || a[0] != '-' || a == "-") return refused(program, "unexpected argument '" + std::string(a) + "'");
+        if (a == "--") {
+            optionsend = true;
+        } else if (a == "--help" || a == "-h") {
+            return {commandline::action::help, 0, helptext(program)};
+        } else if (a == "--version") {
+            return {commandline::action::version, 0, std::string(program) + " " + KT63_VERSION + "\n"};
+        } else if (a == "--port" || a.substr(0, 7) == "--port=") {
+            std::string_view value;
+            if (a.size() > 7) {
+                value = a.substr(7);
+            } else if (a == "--port" && i + 1 < args.size()) {
+                value = args[++i];
+            }
+            if (value.empty()) return refused(program, "--port needs a value: " + std::string(portusage));
+            if (std::string why = portvalue(value, root, c.base); !why.empty())
+                return refused(program, "--port=" + std::string(value) + ": " + why);
+        } else {
+            return refused(program, "unknown option '" + std::string(a) + "'");
+        }
+    }
+    return c;
+}
+
+int takecommandline(std::string_view program, int argc, char** argv)
+{
+    std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
+    commandline c = parsecommandline(program, args);
+    switch (c.what) {
+    case commandline::action::run: setstartbase(c.base); return -1;
+    case commandline::action::help:
+    case commandline::action::version: std::fputs(c.text.c_str(), stdout); return 0;
+    case commandline::action::refuse: std::fputs(c.text.c_str(), stderr); return 2;
+    }
+    return 2;
+}

@@ -1,0 +1,73 @@
+#include "platform/sysports.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+std::string portdir(const std::string& root, unsigned n)
+{
+    return root + "/parport" + std::to_string(n);
+}
+
+// The first number of a base-addr ("53264\t54288\n"); false where there is
+// none or it is out of all reason.
+bool firstnumber(FILE* f, unsigned long& value)
+{
+    value = 0;
+    int c = std::fgetc(f);
+    if (c == EOF || !std::isdigit(c)) return false;
+    for (; c != EOF && std::isdigit(c); c = std::fgetc(f)) {
+        value = value * 10 + static_cast<unsigned long>(c - '0');
+        if (value > 0xFFFFFFFFul) return false;
+    }
+    return true;
+}
+
+// The N of "parportN"; false for any other name (a directory such as
+// "default").
+bool portnumber(const char* name, unsigned& n)
+{
+    if (std::strncmp(name, "parport", 7) != 0 || name[7] == '\0') return false;
+    n = 0;
+    for (const char* p = name + 7; *p != '\0'; ++p) {
+        if (!std::isdigit(static_cast<unsigned char>(*p)) || n > 100000) return false;
+        n = n * 10 + static_cast<unsigned>(*p - '0');
+    }
+    return true;
+}
+
+}  // namespace
+
+lookup parportbase(unsigned n, unsigned long& base, const std::string& root)
+{
+    std::string dir = portdir(root, n);
+    struct stat s {};
+    if (stat(dir.c_str(), &s) != 0 || !S_ISDIR(s.st_mode)) return lookup::noport;
+    FILE* f = std::fopen((dir + "/base-addr").c_str(), "re");
+    if (f == nullptr) return lookup::nobase;
+    bool ok = firstnumber(f, base);
+    std::fclose(f);
+    return ok ? lookup::found : lookup::badbase;
+}
+
+std::vector<systemport> systemports(const std::string& root)
+{
+    std::vector<systemport> ports;
+    DIR* d = opendir(root.c_str());
+    if (d == nullptr) return ports;
+    while (dirent* e = readdir(d)) {
+        unsigned n = 0;
+        unsigned long base = 0;
+        if (!portnumber(e->d_name, n) || parportbase(n, base, root) != lookup::found || base > 0xFFFF) continue;
+        ports.push_back({n, static_cast<std::uint16_t>(base)});
+    }
+    closedir(d);
+    std::sort(ports.begin(), ports.end(), [](const systemport& a, const systemport& b) { return a.number < b.number; });
+    return ports;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The parallel ports the system has, as the kernel's parport layer lists them
+// under /proc/sys/dev/parport: parportN and the first number of its
+// base-addr. The root is a parameter so that tests can stand a directory of
+// their own in for /proc.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/seams.h"
+
+inline constexpr const char* parportroot = "/proc/sys/dev/parport";
+
+// Every port whose base-addr can be read, in the order of their numbers.
+std::vector<systemport> systemports(const std::string& root = parportroot);
+
+enum class lookup { found, noport, nobase, badbase };
+
+// The base of parportN: found, no such port, no base-addr, or one that does
+// not begin with a number.
+lookup parportbase(unsigned n, unsigned long& base, const std::string& root = parportroot);

@@ -1,0 +1,52 @@
+# The command line of both programs: --help and --version on standard output,
+# a refusal on standard error with status 2 and nothing drawn; then
+# kt63soft-sim on a card at 0xD010 in a real terminal: the port table shows
+# it, the test blinks it, the device answers there and nowhere else.
+source "$(dirname "$0")/lib.sh"
+real=$(dirname "$program")/kt63soft
+
+for p in "$real" "$program"; do
+    name=$(basename "$p")
+    "$p" --help > "$work/out" 2> "$work/err" || fail "$name --help: status $?"
+    [ "$(head -n 1 "$work/out")" = "Usage: $name [--port=PORT]" ] && [ ! -s "$work/err" ] || fail "$name --help"
+    "$p" --version > "$work/out" 2> "$work/err" || fail "$name --version: status $?"
+    grep -qx "$name [0-9][0-9.]*" "$work/out" && [ ! -s "$work/err" ] || fail "$name --version: $(cat "$work/out")"
+    for bad in --port=0xFFFE --port=/dev/parport99 --verbose rom.bin; do
+        status=0
+        "$p" "$bad" < /dev/null > "$work/out" 2> "$work/err" || status=$?
+        [ $status = 2 ] || fail "$name $bad: status $status"
+        [ ! -s "$work/out" ] || fail "$name $bad: the screen was drawn"
+        [ "$(sed -n 2p "$work/err")" = "Try '$name --help' for more information." ] \
+            && grep -qF "$name: " "$work/err" || fail "$name $bad: $(cat "$work/err")"
+    done
+done
+
+# A refusal in the terminal: the message stays, the terminal as it was.
+start KT63SIM_TRACE="$work/trace" -- --port=0x0
+[ "$(waitexit 10)" = 2 ] || fail "--port=0x0 in a terminal"
+checkterminal
+waitfor "kt63soft-sim: --port=0x0: 0 is no port"
+[ ! -s "$work/trace" ] || fail "a refused run touched the port"
+tmux -L "$socket" kill-server
+
+rm -f "$work/status" "$work/stty.after"
+trace=$work/trace
+start KT63SIM_TRACE="$trace" -- --port 0xD010
+waitfor "Quitter"
+text "4"
+waitfor "PARAMETRES DU PORT PARRALLELE"
+[ "$(screen | sed -n 12p)" = "-> │ PORT n°2 │ &hD010 (53264)   │ &hD011 (53265)   │ &hD012 (53266)   │" ] \
+    || fail "the card's row, marked"
+[ "$(screen | sed -n 10p)" = "   │ PORT n°1 │ &h3BC (déc. 956) │ &h3BD (déc. 957) │ &h3BE (déc. 958) │" ] || fail "port 1's row"
+text "t"
+for (( i = 0; i < 100; i++ )); do
+    grep -qx "W d010 0" "$trace" 2>/dev/null && break
+    sleep 0.1
+done
+text "0"
+waitfor "Quitter"
+quit
+expected=$(for i in 1 2 3 4 5 6 7 8; do echo "W d012 2"; echo "W d012 0"; done; echo "W d010 0")
+[ "$(head -n 17 "$trace")" = "$expected" ] || { cat "$trace" >&2; fail "the sixteen blinks on 0xD012, then the data cleared"; }
+grep -qvE '^[WR] d01[012] ' "$trace" && { cat "$trace" >&2; fail "another port was driven"; }
+echo "commandline: ok"

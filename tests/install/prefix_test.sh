@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# cmake --install into a temporary prefix: both programs under bin/, the
+# manual page under share/man/man1, and kt63soft-sim's page leading to it.
+# Usage: prefix_test.sh BUILD
+set -euo pipefail
+export LC_ALL=C.UTF-8 MANWIDTH=80
+build=$1
+fail() { echo "FAIL: $*" >&2; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix=$work/prefix
+
+cmake --install "$build" --prefix "$prefix" > "$work/log" 2>&1 || { cat "$work/log" >&2; fail "cmake --install"; }
+for p in kt63soft kt63soft-sim; do
+    [ -x "$prefix/bin/$p" ] || fail "no bin/$p"
+    [ "$("$prefix/bin/$p" --version)" = "$("$build/$p" --version)" ] || fail "bin/$p is not the program built"
+    [ -f "$prefix/share/man/man1/$p.1" ] || fail "no share/man/man1/$p.1"
+done
+[ "$(find "$prefix" -type f | wc -l)" = 4 ] || fail "more than the programs and the pages: $(find "$prefix" -type f)"
+
+if ! command -v man >/dev/null; then
+    echo "prefix: the pages are not read: no man (Debian package man-db)"
+    exit 0
+fi
+for p in kt63soft kt63soft-sim; do
+    man -M "$prefix/share/man" "$p" 2>&1 | grep -q "KT63SIM_READER" || fail "man $p does not show the page"
+done
+echo "prefix: ok"

@@ -1,0 +1,151 @@
+// The command line of kt63soft and kt63soft-sim: the port to start on by
+// address or by device, resolved through a directory that stands in for
+// /proc/sys/dev/parport, and every way it is refused.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "tests/support/tempdir.h"
+
+namespace {
+
+using action = commandline::action;
+
+class options : public ::testing::Test {
+protected:
+    intempdir tmp;
+    std::string root;
+
+    // The ports of a made-up system; parport2 has no base-addr.
+    void SetUp() override
+    {
+        root = (tmp.dir / "parport").string();
+        const std::pair<const char*, const char*> ports[] = {
+            {"parport0", "53264\t54288\n"}, {"parport1", "888\t1912\n"}, {"parport2", nullptr},
+            {"parport3", "none\n"},         {"parport4", "65534\t0\n"},  {"parport10", "632\t0\n"},
+        };
+        for (auto [name, base] : ports) {
+            fs::create_directories(fs::path(root) / name);
+            if (base != nullptr) intempdir::writebytes(fs::path(root) / name / "base-addr", base);
+        }
+    }
+
+    commandline parse(std::vector<std::string_view> args, std::string_view program = "kt63soft")
+    {
+        return parsecommandline(program, args, root);
+    }
+};
+
+TEST_F(options, theporttostarton)
+{
+    struct gcase {
+        const char* name;
+        std::vector<std::string_view> args;
+        std::uint16_t base;
+    };
+    const gcase cases[] = {
+        {"none: 0x378", {}, 0x378},
+        {"hexadecimal", {"--port=0xD010"}, 0xD010},
+        {"hexadecimal in capitals and lower case", {"--port=0XdE10"}, 0xDE10},
+        {"decimal", {"--port=53264"}, 0xD010},
+        {"the value as the next argument", {"--port", "0xD010"}, 0xD010},
+        {"the last base with room for three registers", {"--port=0xFFFD"}, 0xFFFD},
+        {"right below a PC's port", {"--port=0x375"}, 0x375},
+        {"a PC's own port", {"--port=0x278"}, 0x278},
+        {"a device, through its base-addr", {"--port=/dev/parport0"}, 0xD010},
+        {"a device at 0x378", {"--port=/dev/parport1"}, 0x378},
+        {"a device of two digits", {"--port=/dev/parport10"}, 0x278},
+        {"the last --port counts", {"--port=1", "--port=0xD010"}, 0xD010},
+        {"after --", {"--port=0xD010", "--"}, 0xD010},
+    };
+    for (const auto& c : cases) {
+        commandline got = parse(c.args);
+        EXPECT_EQ(got.what, action::run) << c.name << ": " << got.text;
+        EXPECT_EQ(got.base, c.base) << c.name;
+    }
+}
+
+TEST_F(options, whatisrefusedandwhy)
+{
+    struct rcase {
+        std::vector<std::string_view> args;
+        std::string why;   // the first line, after "kt63soft: "
+    };
+    const std::string form = "neither a device nor an address: --port=/dev/parportN or --port=ADDRESS (0xD010, 53264)";
+    const std::string noroom = "no room for the three registers there (a base is at most 0xFFFD)";
+    const rcase cases[] = {
+        {{"--port=0xFFFE"}, "--port=0xFFFE: " + noroom},
+        {{"--port=65536"}, "--port=65536: " + noroom},
+        {{"--port=0x123456789ABCDEF0123"}, "--port=0x123456789ABCDEF0123: " + noroom},
+        {{"--port=0"}, "--port=0: 0 is no port"},
+        {{"--port=0x0"}, "--port=0x0: 0 is no port"},
+        {{"--port=0x37A"}, "--port=0x37A: its registers overlap those of the port at 0x378"},
+        {{"--port=0x3BA"}, "--port=0x3BA: its registers overlap those of the port at 0x3BC"},
+        {{"--port=633"}, "--port=633: its registers overlap those of the port at 0x278"},
+        {{"--port=0x"}, "--port=0x: " + form},
+        {{"--port=0xG1"}, "--port=0xG1: " + form},
+        {{"--port=D010"}, "--port=D010: " + form},
+        {{"--port=-888"}, "--port=-888: " + form},
+        {{"--port=+888"}, "--port=+888: " + form},
+        {{"--port= 888"}, "--port= 888: " + form},
+        {{"--port=888 "}, "--port=888 : " + form},
+        {{"--port=/dev/lp0"}, "--port=/dev/lp0: " + form},
+        {{"--port=/dev/parport"}, "--port=/dev/parport: " + form},
+        {{"--port=/dev/parport01"}, "--port=/dev/parport01: " + form},
+        {{"--port=/dev/parport7"}, "--port=/dev/parport7: the system has no such port (no ROOT/parport7)"},
+        {{"--port=/dev/parport2"},
+         "--port=/dev/parport2: its base address cannot be read (no ROOT/parport2/base-addr)"},
+        {{"--port=/dev/parport3"}, "--port=/dev/parport3: ROOT/parport3/base-addr does not begin with a base address"},
+        {{"--port=/dev/parport4"}, "--port=/dev/parport4: its base-addr gives 65534: " + noroom},
+        {{"--port"}, "--port needs a value: --port=/dev/parportN or --port=ADDRESS (0xD010, 53264)"},
+        {{"--port="}, "--port needs a value: --port=/dev/parportN or --port=ADDRESS (0xD010, 53264)"},
+        {{"--port=0xD010", "--port=0"}, "--port=0: 0 is no port"},
+        {{"--portx=1"}, "unknown option '--portx=1'"},
+        {{"--Port=0xD010"}, "unknown option '--Port=0xD010'"},
+        {{"-x"}, "unknown option '-x'"},
+        {{"--helpme"}, "unknown option '--helpme'"},
+        {{"rom.bin"}, "unexpected argument 'rom.bin'"},
+        {{"-"}, "unexpected argument '-'"},
+        {{"--port=0xD010", "extra"}, "unexpected argument 'extra'"},
+        {{"--", "--help"}, "unexpected argument '--help'"},
+        {{"--bogus", "--help"}, "unknown option '--bogus'"},
+    };
+    for (const auto& c : cases) {
+        std::string why = c.why;
+        for (auto at = why.find("ROOT"); at != std::string::npos; at = why.find("ROOT")) why.replace(at, 4, root);
+        commandline got = parse(c.args);
+        EXPECT_EQ(got.what, action::refuse) << why;
+        EXPECT_EQ(got.text, "kt63soft: " + why + "\nTry 'kt63soft --help' for more information.\n");
+    }
+    EXPECT_EQ(parse({"-y"}, "kt63soft-sim").text,
+              "kt63soft-sim: unknown option '-y'\nTry 'kt63soft-sim --help' for more information.\n");
+}
+
+TEST_F(options, helpandversion)
+{
+    for (std::string_view program : {"kt63soft", "kt63soft-sim"}) {
+        for (std::vector<std::string_view> args :
+             {std::vector<std::string_view>{"--help"}, {"-h"}, {"--port=0xD010", "--help"}, {"--help", "--bogus"}}) {
+            commandline got = parse(args, program);
+            ASSERT_EQ(got.what, action::help) << program << " " << args[0];
+            EXPECT_EQ(got.text.substr(0, got.text.find('\n')), "Usage: " + std::string(program) + " [--port=PORT]");
+        }
+        commandline help = parse({"--help"}, program);
+        std::size_t start = 0;
+        for (std::size_t end; (end = help.text.find('\n', start)) != std::string::npos; start = end + 1)
+            EXPECT_LE(end - start, 79u) << help.text.substr(start, end - start);
+        EXPECT_EQ(start, help.text.size()) << "the help ends with a line end";
+        for (const char* named : {"--port=PORT", "--help", "--version", "/dev/parport", "group lp", "root",
+                                  "KT63SIM_READER", "KT63SIM_WRITER", "KT63SIM_TRACE", "man kt63soft"})
+            EXPECT_NE(help.text.find(named), std::string::npos) << program << ": " << named;
+        commandline version = parse({"--version"}, program);
+        ASSERT_EQ(version.what, action::version);
+        EXPECT_EQ(version.text.substr(0, program.size() + 1), std::string(program) + " ");
+        EXPECT_EQ(std::count(version.text.begin(), version.text.end(), '\n'), 1) << version.text;
+    }
+    EXPECT_NE(parse({"--help"}, "kt63soft-sim").text.find("simulated KT63, for trying"), std::string::npos);
+}
+
+}  // namespace
