@@ -22,6 +22,9 @@ program=$(readlink -f "$1")
 sim=$(readlink -f "$2")
 holder=$(readlink -f "$3")
 parallel=${4:-6}
+# No more guests than processors: on a small machine more would only share
+# them and risk their time-outs.
+(( $(nproc) < parallel )) && parallel=$(nproc)
 
 skip() { echo "vm: skipped: $*"; exit 77; }
 chosen() { [ -z "${KT63_VM_CASES:-}" ] || [[ " $KT63_VM_CASES " == *" $name "* ]]; }
