@@ -73,13 +73,7 @@ class loading : public withstate {
 protected:
     intempdir tmp;
 
-    // A former image of five bytes 1 to 5, marked unsaved.
-    void formerimage()
-    {
-        for (std::uint8_t i = 0; i < 5; ++i) st.current[i] = static_cast<std::uint8_t>(i + 1);
-        st.cursize = 5;
-        st.unsaved = 1;
-    }
+    void formerimage() { unsavedimage(st); }
 };
 
 TEST_F(loading, leavesthestateofeachresult)
@@ -103,9 +97,7 @@ TEST_F(loading, leavesthestateofeachresult)
         fakes local;
         appstate s;
         ASSERT_TRUE(startup(s));
-        for (std::uint8_t i = 0; i < 5; ++i) s.current[i] = static_cast<std::uint8_t>(i + 1);
-        s.cursize = 5;
-        s.unsaved = 1;
+        unsavedimage(s);
         fs::remove(tmp.dir / "image.bin");
         if (c.filesize != SIZE_MAX) intempdir::writebytes(tmp.dir / "image.bin", pattern(c.filesize));
         local.console.type("o").type("x").line("image.bin").type("k");

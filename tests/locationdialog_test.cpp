@@ -174,9 +174,7 @@ TEST(typednames, thosethatdonotfitarerefused)
         intempdir tmp;
         appstate st;
         ASSERT_TRUE(startup(st));
-        for (std::uint8_t i = 0; i < 5; ++i) st.current[i] = static_cast<std::uint8_t>(i + 1);
-        st.cursize = 5;
-        st.unsaved = 1;
+        unsavedimage(st);
 
         const std::string typed = std::string(c.length - 1, 'n') + "z";
         const std::size_t kept = c.directory ? 72 : namecapacity;   // what a cut would have left

@@ -57,6 +57,15 @@ public:
     startingon& operator=(const startingon&) = delete;
 };
 
+// A former image of five bytes 1 to 5, marked unsaved: what a load must
+// either keep or make the previous image.
+inline void unsavedimage(appstate& st)
+{
+    for (std::uint8_t i = 0; i < 5; ++i) st.current[i] = static_cast<std::uint8_t>(i + 1);
+    st.cursize = 5;
+    st.unsaved = 1;
+}
+
 // A test with fakes and the state of a fresh start-up.
 class withstate : public ::testing::Test {
 protected:
