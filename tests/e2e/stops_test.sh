@@ -75,6 +75,9 @@ text 'fg; echo $? > status'; keys Enter
 morepulses 3
 waitraw "SIGSTOP and fg"
 
+# A stopped job lets the shell run the rest of its command line, so the status
+# file already holds 147 from the first stop: only what "fg" writes counts.
+rm -f "$work/status"
 kill -TERM "$(pid)"
 for (( i = 0; i < 100; i++ )); do [ -s "$work/status" ] && break; sleep 0.1; done
 [ "$(cat "$work/status" 2>/dev/null)" = 143 ] || fail "SIGTERM: exit status"
