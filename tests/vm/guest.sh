@@ -60,9 +60,10 @@ kt63() {
 }
 
 # waitfor TEXT FILE [COUNT]: until FILE holds TEXT COUNT times (60 s at most).
+# A FILE not made yet holds it no time.
 waitfor() {
     i=0
-    while [ "$(grep -c -F "$1" "$2" 2>/dev/null)" -lt "${3:-1}" ]; do
+    while n=$(grep -c -F "$1" "$2" 2>/dev/null); [ "${n:-0}" -lt "${3:-1}" ]; do
         i=$((i + 1))
         [ $i -gt 600 ] && { echo "@@fail never saw: $1"; return 1; }
         sleep 0.1
