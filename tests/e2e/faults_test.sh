@@ -45,7 +45,8 @@ text "O"; waitfor "REGLEZ LE VPP"
 text "O"; waitfor "ALLUMEZ ALORS LE KT63"
 text "O"; waitfor "tapez [G]"
 text "G"; waitfor "GRAVURE en cours"
-sleep 1
+# Ten bytes programmed at least, whatever the machine's load.
+for (( i = 0; i < 100 && $(pulses) < 10; i++ )); do sleep 0.1; done
 kill -TERM "$(pid)"
 [ "$(waitexit 10)" = 143 ] || fail "SIGTERM: exit status"
 checkterminal
