@@ -5,7 +5,7 @@ export LC_ALL=C.UTF-8
 
 program=$(readlink -f "$1")
 work=$(mktemp -d)
-socket="kt63-$$-$RANDOM"
+socket="kt63-$$-$RANDOM" starts=0
 trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 
 fail() { echo "FAIL: $*" >&2; echo "--- screen:" >&2; screen >&2 || true; exit 1; }
@@ -21,6 +21,10 @@ start() {
     while [ $# -gt 0 ] && [ "$1" != -- ]; do envs+="$(printf '%q ' "$1")"; shift; done
     [ $# -gt 0 ] && shift
     for v in "$@"; do args+=" $(printf '%q' "$v")"; done
+    # A server of its own each time: one just killed may still be going away,
+    # and a session asked of its socket then fails.
+    tmux -L "$socket" kill-server 2>/dev/null || true
+    socket="kt63-$BASHPID-$(( ++starts ))"
     # The shell outlives the program, whatever signal ends it.
     cat > "$work/run.sh" <<RUN
 trap : INT QUIT
