@@ -23,10 +23,11 @@ readchip() {
 start KT63SIM_READER="$work/rom.bin" KT63SIM_TRACE="$work/trace"
 waitfor "Quitter"
 readchip
+for (( i = 0; i < 100; i++ )); do grep -q '^R 379 ' "$work/trace" && break; sleep 0.1; done
+grep -q '^R 379 ' "$work/trace" || fail "the read never started"
 kill -HUP "$(pid)"
 [ "$(waitexit 10)" = 129 ] || fail "SIGHUP: exit status"
 checkterminal
-grep -q '^R 379 ' "$work/trace" || fail "the read never started"
 [ "$(lastwrites)" = "W 378 0 W 37a 0 " ] || fail "SIGHUP: registers not at rest: $(lastwrites)"
 
 # SIGTERM during a programming run of the image just read.
