@@ -39,10 +39,7 @@ waitfor "PARAMETRES DU PORT PARRALLELE"
     || fail "the card's row, marked"
 [ "$(screen | sed -n 10p)" = "   │ PORT n°1 │ &h3BC (déc. 956) │ &h3BD (déc. 957) │ &h3BE (déc. 958) │" ] || fail "port 1's row"
 text "t"
-for (( i = 0; i < 100; i++ )); do
-    grep -qx "W d010 0" "$trace" 2>/dev/null && break
-    sleep 0.1
-done
+traced '^W d010 0$' || true   # the trace is compared below
 text "0"
 waitfor "Quitter"
 quit

@@ -23,8 +23,7 @@ readchip() {
 start KT63SIM_READER="$work/rom.bin" KT63SIM_TRACE="$work/trace"
 waitfor "Quitter"
 readchip
-for (( i = 0; i < 100; i++ )); do grep -q '^R 379 ' "$work/trace" && break; sleep 0.1; done
-grep -q '^R 379 ' "$work/trace" || fail "the read never started"
+traced '^R 379 ' || fail "the read never started"
 kill -HUP "$(pid)"
 [ "$(waitexit 10)" = 129 ] || fail "SIGHUP: exit status"
 checkterminal
@@ -46,8 +45,9 @@ text "O"; waitfor "REGLEZ LE VPP"
 text "O"; waitfor "ALLUMEZ ALORS LE KT63"
 text "O"; waitfor "tapez [G]"
 text "G"; waitfor "GRAVURE en cours"
-# Ten bytes programmed at least, whatever the machine's load.
-for (( i = 0; i < 100 && $(pulses) < 10; i++ )); do sleep 0.1; done
+# Ten bytes programmed at least, whatever the machine's load (the checks
+# below tell what is missing).
+pulsed 10 || true
 kill -TERM "$(pid)"
 [ "$(waitexit 10)" = 143 ] || fail "SIGTERM: exit status"
 checkterminal

@@ -112,6 +112,27 @@ program27c32() {
 # pulses: how many programming pulses the trace at $work/trace holds.
 pulses() { grep -c '^W 37a 3$' "$work/trace" || true; }
 
+# pulsed N: until the trace holds N programming pulses; false after 10 s.
+pulsed() {
+    local i
+    for (( i = 0; i < 100; i++ )); do
+        [ "$(pulses)" -ge "$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# traced REGEX: until a line of the trace at $work/trace matches REGEX; false
+# after 10 s.
+traced() {
+    local i
+    for (( i = 0; i < 100; i++ )); do
+        grep -q -- "$1" "$work/trace" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # checkrest WHAT: the last two register writes of the trace at $work/trace
 # put the data register, then the control register, back to 0.
 checkrest() {

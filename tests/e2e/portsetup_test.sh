@@ -17,11 +17,7 @@ waitfor "Le numéros de port actuel est PORT n°3"
 
 text "t"
 # Eight blinks of half a second; the data register is cleared last.
-for (( i = 0; i < 100; i++ )); do
-    grep -qx "W 278 0" "$trace" 2>/dev/null && break
-    sleep 0.1
-done
-grep -qx "W 278 0" "$trace" || fail "the test never ended"
+traced '^W 278 0$' || fail "the test never ended"
 
 text "h"
 waitfor "Paramétrage du port parrallèle - Aide 1/2"

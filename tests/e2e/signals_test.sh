@@ -39,8 +39,7 @@ duringprogramming() {
     start KT63SIM_WRITER="$work/chip.bin" KT63SIM_TRACE="$work/trace"
     waitfor "Quitter"
     startprogramming image.bin
-    for (( i = 0; i < 100 && $(pulses) == 0; i++ )); do sleep 0.1; done
-    [ "$(pulses)" -gt 0 ] || fail "SIG$(kill -l "$sig"): programming never started"
+    pulsed 1 || fail "SIG$(kill -l "$sig"): programming never started"
     kill -"$sig" "$(pid)"
     status=$(waitexit 10)
     [ "$status" = $((128 + sig)) ] || fail "SIG$(kill -l "$sig"): exit status $status"

@@ -14,14 +14,7 @@ head -c 2000 /dev/urandom > "$work/image.bin"
 state() { ps -o stat= -p "$(pid)" | cut -c1; }
 
 # morepulses N: until N more programming pulses than now are in the trace.
-morepulses() {
-    local want=$(( $(pulses) + $1 )) i
-    for (( i = 0; i < 100; i++ )); do
-        [ "$(pulses)" -ge "$want" ] && return 0
-        sleep 0.1
-    done
-    fail "programming does not go on: $(pulses) pulses"
-}
+morepulses() { pulsed $(( $(pulses) + $1 )) || fail "programming does not go on: $(pulses) pulses"; }
 
 # waitraw WHEN: until the terminal is in the program's raw mode again.
 waitraw() {
