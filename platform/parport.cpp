@@ -1,6 +1,5 @@
 #include "platform/parport.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <linux/parport.h>
 #include <linux/ppdev.h>
@@ -12,7 +11,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -64,18 +62,6 @@ std::string portat(std::uint16_t base)
         if (p.base == base) return "parport" + std::to_string(p.number);
     }
     return "";
-}
-
-// The devices registered on a port are listed under its devices directory:
-// lp, ppdev0, ...
-bool ppdevregistered(const std::string& port)
-{
-    DIR* d = opendir(("/proc/sys/dev/parport/" + port + "/devices").c_str());
-    if (d == nullptr) return false;
-    bool found = false;
-    while (dirent* e = readdir(d)) found = found || std::strncmp(e->d_name, "ppdev", 5) == 0;
-    closedir(d);
-    return found;
 }
 
 answer opennode(const std::string& port, int& fd)

@@ -56,6 +56,18 @@ lookup parportbase(unsigned n, unsigned long& base, const std::string& root)
     return ok ? lookup::found : lookup::badbase;
 }
 
+// The devices registered on a port are listed under its devices directory:
+// lp, ppdev0, ...
+bool ppdevregistered(const std::string& port, const std::string& root)
+{
+    DIR* d = opendir((root + "/" + port + "/devices").c_str());
+    if (d == nullptr) return false;
+    bool found = false;
+    while (dirent* e = readdir(d)) found = found || std::strncmp(e->d_name, "ppdev", 5) == 0;
+    closedir(d);
+    return found;
+}
+
 std::vector<systemport> systemports(const std::string& root)
 {
     std::vector<systemport> ports;

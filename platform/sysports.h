@@ -14,6 +14,9 @@ inline constexpr const char* parportroot = "/proc/sys/dev/parport";
 // Every port whose base-addr can be read, in the order of their numbers.
 std::vector<systemport> systemports(const std::string& root = parportroot);
 
+// Whether a ppdev user is registered on the port named (parportN).
+bool ppdevregistered(const std::string& port, const std::string& root = parportroot);
+
 enum class lookup { found, noport, nobase, badbase };
 
 // The base of parportN: found, no such port, no base-addr, or one that does
