@@ -90,19 +90,11 @@ std::string badbase(unsigned long base)
     return "";
 }
 
-// The N of /dev/parportN, as the kernel names it; false for any other name.
+// The N of /dev/parportN; false for any other name.
 bool devicenumber(std::string_view s, unsigned& n)
 {
-    constexpr std::string_view prefix = "/dev/parport";
-    if (s.substr(0, prefix.size()) != prefix) return false;
-    s.remove_prefix(prefix.size());
-    if (s.empty() || s.size() > 4 || (s[0] == '0' && s.size() > 1)) return false;
-    n = 0;
-    for (char c : s) {
-        if (c < '0' || c > '9') return false;
-        n = n * 10 + unsigned(c - '0');
-    }
-    return true;
+    constexpr std::string_view dev = "/dev/";
+    return s.substr(0, dev.size()) == dev && parportnumber(s.substr(dev.size()), n);
 }
 
 // The base --port names, or why not.

@@ -29,20 +29,21 @@ bool firstnumber(FILE* f, unsigned long& value)
     return true;
 }
 
-// The N of "parportN"; false for any other name (a directory such as
-// "default").
-bool portnumber(const char* name, unsigned& n)
+}  // namespace
+
+bool parportnumber(std::string_view name, unsigned& n)
 {
-    if (std::strncmp(name, "parport", 7) != 0 || name[7] == '\0') return false;
+    constexpr std::string_view prefix = "parport";
+    if (name.substr(0, prefix.size()) != prefix) return false;
+    name.remove_prefix(prefix.size());
+    if (name.empty() || name.size() > 4 || (name[0] == '0' && name.size() > 1)) return false;
     n = 0;
-    for (const char* p = name + 7; *p != '\0'; ++p) {
-        if (!std::isdigit(static_cast<unsigned char>(*p)) || n > 100000) return false;
-        n = n * 10 + static_cast<unsigned>(*p - '0');
+    for (char c : name) {
+        if (c < '0' || c > '9') return false;
+        n = n * 10 + unsigned(c - '0');
     }
     return true;
 }
-
-}  // namespace
 
 lookup parportbase(unsigned n, unsigned long& base, const std::string& root)
 {
@@ -76,7 +77,7 @@ std::vector<systemport> systemports(const std::string& root)
     while (dirent* e = readdir(d)) {
         unsigned n = 0;
         unsigned long base = 0;
-        if (!portnumber(e->d_name, n) || parportbase(n, base, root) != lookup::found || base > 0xFFFF) continue;
+        if (!parportnumber(e->d_name, n) || parportbase(n, base, root) != lookup::found || base > 0xFFFF) continue;
         ports.push_back({n, static_cast<std::uint16_t>(base)});
     }
     closedir(d);

@@ -5,11 +5,16 @@
 // their own in for /proc.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/seams.h"
 
 inline constexpr const char* parportroot = "/proc/sys/dev/parport";
+
+// The N of "parportN", as the kernel names its ports; false for any other name
+// (a directory such as "default", a number with a leading zero).
+bool parportnumber(std::string_view name, unsigned& n);
 
 // Every port whose base-addr can be read, in the order of their numbers.
 std::vector<systemport> systemports(const std::string& root = parportroot);
