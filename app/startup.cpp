@@ -24,9 +24,7 @@ bool startup(appstate& st)
     st.unsaved = 0;
     st.portnoticed = 0;
     st.mode = modehex;
-    st.prog.dataport = startbase();
-    st.prog.statusport = static_cast<std::uint16_t>(startbase() + 1);
-    st.prog.controlport = static_cast<std::uint16_t>(startbase() + 2);
+    st.prog = prog{};   // bound to the start-up port
     st.position = 0;
     return true;
 }
