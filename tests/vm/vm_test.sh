@@ -164,12 +164,15 @@ wait
 section() { tr -d '\r' < "$work/$1.console" | awk -v s="@@$2" '$0 == "@@end" { on = 0 } on { print } $0 == s { on = 1 }'; }
 said() { tr -d '\r' < "$work/$1.console" | sed -n "s/^@@$2 //p" | head -n 1; }
 
+# An awk function: a hexadecimal number, with or without 0x, to its value.
+awkhex='function hex(s,   n, i) { s = tolower(s); sub(/^0x/, "", s)
+            for (i = 1; i <= length(s); i++) n = n * 16 + index("0123456789abcdef", substr(s, i, 1)) - 1
+            return n }'
+
 # The port's accesses between the two marks (reads of offsets 5 to 7), in
 # KT63SIM_TRACE's form; QEMU gives offsets from the port's base, $2.
 body() {
-    awk -v base=$(( $2 )) 'function hex(s,   n, i) { s = tolower(s); sub(/^0x/, "", s)
-             for (i = 1; i <= length(s); i++) n = n * 16 + index("0123456789abcdef", substr(s, i, 1)) - 1
-             return n }
+    awk -v base=$(( $2 )) "$awkhex"'
          / addr 0x05 / { marks++; next }
          / addr 0x0[67] / { next }
          marks == 1 && /^parallel_ioport_(read|write) / {
@@ -180,9 +183,7 @@ body() {
 # bits given (15 or 255); under ppdev (15) without the claim's own writes at
 # its start.
 compared() {
-    awk -v mask="$2" -v control="$(printf '%x' $(( $3 + 2 )))" \
-        'function hex(s,   n, i) { for (i = 1; i <= length(s); i++) n = n * 16 + index("0123456789abcdef", substr(s, i, 1)) - 1
-                          return n }
+    awk -v mask="$2" -v control="$(printf '%x' $(( $3 + 2 )))" "$awkhex"'
          $1 == "R" { print "R", $2; started = 1; next }
          $2 == control { v = hex($3); if (mask == 15) v = v % 16
                        if (mask == 15 && !started && v == 12 && claim++ < 2) next
