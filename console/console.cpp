@@ -2,6 +2,7 @@
 
 #include "console/cp437.h"
 #include "platform/seams.h"
+#include "text/numbers.h"
 
 namespace {
 
@@ -9,17 +10,6 @@ int column = 0;
 std::uint8_t pendingscan = 0;   // second code of a key without a character
 
 constexpr int lastcolumn = 79;  // no written line is wider than 79 cells
-
-std::string number(unsigned long v, unsigned base, bool upper)
-{
-    const char* digits = upper ? "0123456789ABCDEF" : "0123456789abcdef";
-    std::string s;
-    do {
-        s.insert(s.begin(), digits[v % base]);
-        v /= base;
-    } while (v != 0);
-    return s;
-}
 
 // One typed line without its line end.
 struct typedline {
@@ -75,27 +65,13 @@ typedline wordline(std::size_t& start)
     }
 }
 
-int digitvalue(char c, unsigned base)
-{
-    int v = c >= '0' && c <= '9' ? c - '0'
-            : c >= 'a' && c <= 'f' ? c - 'a' + 10
-            : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                   : 99;
-    return v < static_cast<int>(base) ? v : -1;
-}
-
 // Digits from i on, kept modulo 2^16 as a 16-bit conversion keeps them; false
 // when there is no digit.
 bool digits16(const std::string& line, std::size_t i, unsigned base, std::uint16_t& value)
 {
-    std::uint16_t v = 0;
-    bool any = false;
-    for (; i < line.size() && digitvalue(line[i], base) >= 0; ++i) {
-        v = static_cast<std::uint16_t>(v * base + static_cast<unsigned>(digitvalue(line[i], base)));
-        any = true;
-    }
-    if (any) value = v;
-    return any;
+    numeral n = parsenumeral(std::string_view(line).substr(i), base);
+    if (n.length > 0) value = static_cast<std::uint16_t>(n.value);
+    return n.length > 0;
 }
 
 }  // namespace
@@ -131,12 +107,12 @@ void writeformat(cptext format, std::span<const textarg> values)
         case 'd': {
             auto s16 = static_cast<std::int16_t>(u16);
             if (s16 < 0) out += '-';
-            out += number(static_cast<unsigned long>(s16 < 0 ? -static_cast<long>(s16) : s16), 10, false);
+            out += numeraltext(static_cast<std::uint64_t>(s16 < 0 ? -static_cast<long>(s16) : s16), 10);
             break;
         }
-        case 'u': out += number(u16, 10, false); break;
-        case 'x': out += number(u16, 16, false); break;
-        case 'X': out += number(u16, 16, true); break;
+        case 'u': out += numeraltext(u16, 10); break;
+        case 'x': out += numeraltext(u16, 16, true); break;
+        case 'X': out += numeraltext(u16, 16); break;
         case 'c': out += static_cast<char>(static_cast<std::uint8_t>(v.number)); break;
         default: out += v.text; break;
         }

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "console/glyphs.h"
-#include "platform/utf8.h"
+#include "text/utf8.h"
 
 struct cptext {
     std::string_view s;

@@ -5,7 +5,7 @@
 #include <climits>
 
 #include "state/appstate.h"
-#include "platform/utf8.h"
+#include "text/utf8.h"
 #include "tests/support/fixture.h"
 #include "viewer/showpage.h"
 

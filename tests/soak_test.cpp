@@ -16,7 +16,7 @@
 
 #include "app/mainloop.h"
 #include "platform/keys.h"
-#include "platform/utf8.h"
+#include "text/utf8.h"
 #include "sim/kt63.h"
 #include "tests/support/fixture.h"
 
