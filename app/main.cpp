@@ -5,7 +5,6 @@
 #include "platform/descriptors.h"
 #include "platform/parport.h"
 #include "platform/shutdown.h"
-#include "platform/terminal.h"
 
 int main(int argc, char** argv)
 {
@@ -16,7 +15,7 @@ int main(int argc, char** argv)
     if (int status = takecommandline("kt63soft", argc, argv); status >= 0) return status;
     // The terminal first: the way out then brings the port to rest before it
     // restores the terminal.
-    wired().console = openterminal();
+    wired().console = terminalconsole();
     wired().clock = realclock();
     wired().port = realports();
     int status = runprogram();

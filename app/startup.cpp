@@ -1,9 +1,13 @@
-#include <new>
-
 #include "app/startup.h"
+
+#include <memory>
+#include <new>
 
 #include "app/mainloop.h"
 #include "console/console.h"
+#include "console/keys.h"
+#include "platform/shutdown.h"
+#include "platform/terminal.h"
 #include "viewer/showpage.h"
 
 bool startup(appstate& st)
@@ -41,4 +45,17 @@ int runprogram()
     st.previous.reset();
     st.current.reset();
     return 0;
+}
+
+consoleseam terminalconsole()
+{
+    terminal t = openterminal();
+    auto decoder = std::make_shared<keydecoder>(std::move(t.bytes));
+    consoleseam c = t.console;
+    c.readkey = [decoder] {
+        keyevent k;
+        if (!decoder->next(k)) endprogram(0);
+        return k;
+    };
+    return c;
 }

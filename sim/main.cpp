@@ -14,7 +14,6 @@
 #include "platform/descriptors.h"
 #include "platform/portbases.h"
 #include "platform/shutdown.h"
-#include "platform/terminal.h"
 #include "sim/kt63.h"
 #include "sim/simfiles.h"
 
@@ -49,7 +48,7 @@ int main(int argc, char** argv)
         startbase());
     // The terminal first: the way out then brings the port to rest before it
     // restores the terminal.
-    wired().console = openterminal();
+    wired().console = terminalconsole();
     wired().clock = realclock();
     wired().port = simports(device);
     int status = runprogram();

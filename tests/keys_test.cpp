@@ -3,7 +3,7 @@
 
 #include <deque>
 
-#include "platform/keys.h"
+#include "console/keys.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include <random>
 
 #include "app/mainloop.h"
-#include "platform/keys.h"
-#include "text/utf8.h"
+#include "console/keys.h"
 #include "sim/kt63.h"
 #include "tests/support/fixture.h"
+#include "text/utf8.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "console/console.h"
-#include "platform/keys.h"
+#include "console/keys.h"
 #include "tests/support/fakeclock.h"
 #include "tests/support/fakeconsole.h"
 
