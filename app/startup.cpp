@@ -4,8 +4,8 @@
 #include <new>
 
 #include "app/mainloop.h"
-#include "console/console.h"
-#include "console/keys.h"
+#include "console/screen.h"
+#include "console/keydecoder.h"
 #include "platform/shutdown.h"
 #include "platform/terminal.h"
 #include "viewer/showpage.h"

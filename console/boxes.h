@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "console/console.h"
+#include "console/screen.h"
 
 enum class boxstyle { single, doubled };
 

@@ -4,8 +4,9 @@
 #include <string>
 
 #include "console/boxes.h"
-#include "console/keyreads.h"
 #include "console/cp437.h"
+#include "console/keyboard.h"
+#include "console/keyreads.h"
 #include "platform/drives.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <deque>
 
-#include "console/keys.h"
+#include "console/keydecoder.h"
 
 namespace {
 

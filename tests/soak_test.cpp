@@ -15,7 +15,7 @@
 #include <random>
 
 #include "app/mainloop.h"
-#include "console/keys.h"
+#include "console/keydecoder.h"
 #include "sim/kt63.h"
 #include "tests/support/fixture.h"
 #include "text/utf8.h"
