@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "platform/portbases.h"
+#include "link/portbases.h"
 #include "text/numbers.h"
 
 #ifndef KT63_VERSION

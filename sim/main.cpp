@@ -12,7 +12,7 @@
 #include "app/startup.h"
 #include "platform/clock.h"
 #include "platform/descriptors.h"
-#include "platform/portbases.h"
+#include "link/portbases.h"
 #include "platform/shutdown.h"
 #include "sim/kt63.h"
 #include "sim/simfiles.h"
