@@ -18,6 +18,12 @@ struct cptext {
     explicit cptext(const std::string& v) : s(v) {}
 };
 
+// A screen text as a string of its own, to build a line from pieces.
+inline std::string str(cptext t)
+{
+    return std::string(t.s);
+}
+
 namespace cpdetail {
 
 template <std::size_t N>
