@@ -32,6 +32,8 @@ consoleseam terminalconsole()
     return c;
 }
 
+// Calibrates, starts up and runs the main loop until the user quits; the
+// exit status.
 int runprogram()
 {
     calibrate(100);

@@ -3,6 +3,8 @@
 // and the escape sequences of xterm, VTE, tmux and the Linux console. What a
 // terminal sends that is no key (its answers and strings, mouse reports, the
 // marks around a paste) is swallowed whole.
+#include <utility>
+
 #include "platform/seams.h"
 
 class keydecoder {
