@@ -22,11 +22,6 @@ struct menurow {
     cptext label;
 };
 
-std::string str(cptext c)
-{
-    return std::string(c.s);
-}
-
 std::string repeat(cptext c, int n)
 {
     return std::string(static_cast<std::size_t>(n), c.s[0]);

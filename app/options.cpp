@@ -1,9 +1,11 @@
 #include "app/options.h"
 
 #include <cstdio>
+#include <limits>
 #include <vector>
 
-#include "platform/portbases.h"
+#include "link/portbases.h"
+#include "text/numbers.h"
 
 #ifndef KT63_VERSION
 #define KT63_VERSION "unknown"
@@ -51,9 +53,7 @@ std::string helptext(std::string_view program)
 
 std::string hex(unsigned long v)
 {
-    char s[24];
-    std::snprintf(s, sizeof s, "0x%lX", v);
-    return s;
+    return "0x" + numeraltext(v, 16);
 }
 
 // A number as written: hexadecimal after 0x, else decimal; false for anything
@@ -65,16 +65,10 @@ bool number(std::string_view s, unsigned long& value)
         radix = 16;
         s.remove_prefix(2);
     }
-    if (s.empty()) return false;
-    value = 0;
-    for (char c : s) {
-        unsigned d = c >= '0' && c <= '9' ? unsigned(c - '0')
-                     : radix == 16 && c >= 'a' && c <= 'f' ? unsigned(c - 'a' + 10)
-                     : radix == 16 && c >= 'A' && c <= 'F' ? unsigned(c - 'A' + 10)
-                                                           : 99;
-        if (d >= radix) return false;
-        if (value <= 0xFFFFFFFFul) value = value * radix + d;
-    }
+    numeral n = parsenumeral(s, radix);
+    if (s.empty() || n.length != s.size()) return false;
+    constexpr std::uint64_t most = std::numeric_limits<unsigned long>::max();
+    value = static_cast<unsigned long>(n.huge || n.value > most ? most : n.value);
     return true;
 }
 

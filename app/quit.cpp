@@ -1,5 +1,6 @@
 #include "console/boxes.h"
 #include "console/keyreads.h"
+#include "platform/clock.h"
 #include "app/mainloop.h"
 #include "app/notices.h"
 

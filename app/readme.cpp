@@ -37,7 +37,7 @@ void readmepage1()
 void readmepage2()
 {
     constexpr cptext lead = "disponibles  gratuitement  ici  =>  "_cp;
-    const std::string plans = std::string(lead.s) + std::string(siteaddress.s);
+    const std::string plans = str(lead) + str(siteaddress);
     helppage(head1, head2,
              {{{"Configuration minimum : 80286 - 256ko - MONOCHROME TEXTE 25 LIGNES"_cp, paragraph},
                {"En ce qui concerne le type de port parrallèle requis, même un port"_cp, paragraph},

@@ -1,34 +1,39 @@
-#include <new>
-
 #include "app/startup.h"
 
+#include <algorithm>
+#include <memory>
+#include <new>
+
 #include "app/mainloop.h"
-#include "console/console.h"
+#include "app/options.h"
+#include "console/keydecoder.h"
+#include "console/screen.h"
+#include "link/prog.h"
+#include "platform/clock.h"
+#include "platform/descriptors.h"
+#include "platform/shutdown.h"
+#include "platform/terminal.h"
 #include "viewer/showpage.h"
 
-bool startup(appstate& st)
+namespace {
+
+// The terminal, its bytes decoded into keys; the end of input ends the
+// program with status 0.
+consoleseam terminalconsole()
 {
-    st.current.reset(new (std::nothrow) std::uint8_t[buffersize]());
-    st.previous.reset(new (std::nothrow) std::uint8_t[buffersize]());
-    if (!st.current || !st.previous) return false;
-    st.cursize = 1;
-    st.prevsize = 1;
-    for (st.position = 0; st.position < static_cast<std::int32_t>(maxdata); ++st.position)
-        st.current[static_cast<std::size_t>(st.position)] = 0xFF;
-    // The previous image is undefined until the first read or load; an erased
-    // chip's value is as good as any.
-    for (std::uint32_t i = 0; i < maxdata; ++i) st.previous[i] = 0xFF;
-    // Again, with the other defaults: what a run starts from reads as one
-    // list, whatever the fill above touched.
-    st.cursize = 1;
-    st.unsaved = 0;
-    st.portnoticed = 0;
-    st.mode = modehex;
-    st.prog = prog{};   // bound to the start-up port
-    st.position = 0;
-    return true;
+    terminal t = openterminal();
+    auto decoder = std::make_shared<keydecoder>(std::move(t.bytes));
+    consoleseam c = t.console;
+    c.readkey = [decoder] {
+        keyevent k;
+        if (!decoder->next(k)) endprogram(0);
+        return k;
+    };
+    return c;
 }
 
+// Calibrates, starts up and runs the main loop until the user quits; the
+// exit status.
 int runprogram()
 {
     calibrate(100);
@@ -41,4 +46,43 @@ int runprogram()
     st.previous.reset();
     st.current.reset();
     return 0;
+}
+
+}  // namespace
+
+int startprocess(std::string_view program, int argc, char** argv)
+{
+    // Before anything is opened, so that nothing opened takes descriptor 0 to 2.
+    fillstandardfds();
+    catchsignals();
+    return takecommandline(program, argc, argv);
+}
+
+int runon(const std::function<portseam()>& ports)
+{
+    wired().console = terminalconsole();
+    wired().clock = realclock();
+    wired().port = ports();
+    int status = runprogram();
+    shutdown();
+    return status;
+}
+
+bool startup(appstate& st)
+{
+    st.current.reset(new (std::nothrow) std::uint8_t[buffersize]());
+    st.previous.reset(new (std::nothrow) std::uint8_t[buffersize]());
+    if (!st.current || !st.previous) return false;
+    // The previous image is undefined until the first read or load; an erased
+    // chip's value is as good as any.
+    std::fill_n(st.current.get(), maxdata, 0xFF);
+    std::fill_n(st.previous.get(), maxdata, 0xFF);
+    st.cursize = 1;
+    st.prevsize = 1;
+    st.position = 0;
+    st.mode = modehex;
+    st.unsaved = 0;
+    st.portnoticed = 0;
+    st.prog = prog{};   // bound to the start-up port
+    return true;
 }

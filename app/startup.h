@@ -1,10 +1,23 @@
 #pragma once
+// Start-up, the same for kt63soft and kt63soft-sim: the process's first
+// steps, the seams wired in their order, and the buffers and defaults of a run.
+#include <functional>
+#include <string_view>
+
+#include "platform/seams.h"
 #include "state/appstate.h"
 
-// Start-up: obtains and fills the buffers and the defaults. False when the
-// buffers cannot be had.
-bool startup(appstate& st);
+// Before anything is opened: the standard descriptors and the signals, then
+// the command line, read before the terminal is touched so that a refusal
+// stays readable. -1 to go on; otherwise the help, the version or the refusal
+// is written and this is the exit status.
+int startprocess(std::string_view program, int argc, char** argv);
 
-// Calibrates, starts up, runs the main loop until the user quits, shuts down;
-// the process's exit status.
-int runprogram();
+// Wires the terminal, the real clock and the ports that ports makes, in that
+// order, so that the way out rests the port before it restores the terminal;
+// runs the program until the user quits, then shuts down. The exit status.
+int runon(const std::function<portseam()>& ports);
+
+// Obtains and fills the buffers and the defaults. False when the buffers
+// cannot be had.
+bool startup(appstate& st);

@@ -43,11 +43,6 @@ void boxbottom(const box& b)
     frameline(b, f.bottomleft, f.rule, f.bottomright);
 }
 
-void boxrule(const box& b)
-{
-    frameline(b, "├"_cp, singleframe.rule, "┤"_cp);
-}
-
 void boxtext(const box& b, cptext text, int column)
 {
     auto inner = static_cast<std::size_t>(b.width - 2);

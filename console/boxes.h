@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "console/console.h"
+#include "console/screen.h"
 
 enum class boxstyle { single, doubled };
 
@@ -32,7 +32,6 @@ struct boxline {
 
 void boxtop(const box& b);
 void boxbottom(const box& b);
-void boxrule(const box& b);   // the separator of a single box
 void boxtext(const box& b, cptext text, int column = 1);
 void boxempty(const box& b);
 

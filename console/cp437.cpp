@@ -1,6 +1,6 @@
 #include "console/cp437.h"
 
-#include "platform/utf8.h"
+#include "text/utf8.h"
 
 std::string toutf8(std::string_view cp437)
 {

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "console/glyphs.h"
-#include "platform/utf8.h"
+#include "text/utf8.h"
 
 struct cptext {
     std::string_view s;
@@ -17,6 +17,12 @@ struct cptext {
     constexpr explicit cptext(std::string_view v) : s(v) {}
     explicit cptext(const std::string& v) : s(v) {}
 };
+
+// A screen text as a string of its own, to build a line from pieces.
+inline std::string str(cptext t)
+{
+    return std::string(t.s);
+}
 
 namespace cpdetail {
 

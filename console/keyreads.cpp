@@ -1,6 +1,7 @@
 #include "console/keyreads.h"
 
-#include "console/console.h"
+#include "console/keyboard.h"
+#include "platform/clock.h"
 
 std::uint8_t keychoice(std::uint16_t sleep)
 {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/boxes.h"
+#include "console/keyboard.h"
 #include "console/keyreads.h"
 #include "files/loadfile.h"
 #include "files/locationdialog.h"

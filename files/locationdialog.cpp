@@ -4,8 +4,9 @@
 #include <string>
 
 #include "console/boxes.h"
-#include "console/keyreads.h"
 #include "console/cp437.h"
+#include "console/keyboard.h"
+#include "console/keyreads.h"
 #include "platform/drives.h"
 
 namespace {
@@ -51,7 +52,7 @@ bool samedrive(const locationtexts& t, int drive)
     return !answeredno(keychoice());
 }
 
-// Selects the typed drive; false, after the error line, when it is no drive.
+// Takes the typed drive; false, after the error line, when it is no drive.
 bool choosedrive(const locationtexts& t, int& drive)
 {
     writebox(dialogbox, {t.driveprompt});
@@ -61,8 +62,7 @@ bool choosedrive(const locationtexts& t, int& drive)
     writetext("\n"_cp);
     uppercase(letter);
     drive = letter - 'A';
-    selectdrive(drive);
-    if (currentdrive() == drive) return true;
+    if (drive == rootdrive) return true;
     writetext("    Erreur lors du changement du disque courant."_cp);
     writetext("\n"_cp);
     return false;
@@ -112,7 +112,7 @@ bool locationdialog(const locationtexts& t)
 {
     writebox(dialogbox, {t.samedirectory, yesno});
     if (!answeredno(keychoice(10))) return true;
-    int drive = currentdrive();
+    int drive = rootdrive;
     if (!samedrive(t, drive) && !choosedrive(t, drive)) return false;
     return choosedirectory(t, drive);
 }

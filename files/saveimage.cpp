@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/boxes.h"
+#include "console/keyboard.h"
 #include "console/keyreads.h"
 #include "files/locationdialog.h"
 #include "files/savefile.h"

@@ -1,6 +1,7 @@
 #include "link/prog.h"
 
-#include "console/console.h"
+#include "console/screen.h"
+#include "platform/clock.h"
 
 std::int32_t waitcount = 0;
 std::int32_t waitus = 100;

@@ -1,12 +1,11 @@
 #pragma once
 // The link to the KT63: the binding to one parallel port (the bases in force
-// come from platform/portbases.h), the calibrated short wait and every wire
-// operation. The whole protocol lives here; a wrong value or order can ruin a
-// chip.
+// are link/portbases.h), the calibrated short wait and every wire operation.
+// The whole protocol lives here; a wrong value or order can ruin a chip.
 #include <cstdint>
 #include <vector>
 
-#include "platform/portbases.h"
+#include "link/portbases.h"
 #include "platform/seams.h"
 
 class prog {

@@ -40,3 +40,8 @@ clockseam realclock()
     };
     return c;
 }
+
+void sleepms(std::uint16_t ms)
+{
+    wired().clock.sleep(ms);
+}

@@ -5,16 +5,6 @@
 #include <cstdlib>
 #include <memory>
 
-int currentdrive()
-{
-    return rootdrive;
-}
-
-void selectdrive(int drive)
-{
-    (void)drive;
-}
-
 std::string currentdirectory()
 {
     std::unique_ptr<char, decltype(&std::free)> cwd(getcwd(nullptr, 0), &std::free);

@@ -4,12 +4,7 @@
 #include <string>
 #include <string_view>
 
-inline constexpr int rootdrive = 2;   // C:
-
-int currentdrive();
-
-// Only C: exists, so selecting any other drive leaves C: current.
-void selectdrive(int drive);
+inline constexpr int rootdrive = 2;   // C:, the only one: always the current drive
 
 // The current directory with its drive letter and backslashes: C:\home\ana.
 std::string currentdirectory();

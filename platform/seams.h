@@ -15,6 +15,13 @@ struct keyevent {
     std::uint8_t scan = 0;
 };
 
+// What a terminal sends, before it is decoded into keys: the next byte (0 to
+// 255), or timedout when none came within the timeout (negative: wait without
+// limit), or endofinput.
+inline constexpr int timedout = -1;
+inline constexpr int endofinput = -2;
+using bytesource = std::function<int(int timeoutms)>;
+
 struct consoleseam {
     std::function<void(std::string_view utf8)> write;
     std::function<void()> erase;          // blank the cell left of the cursor and step back

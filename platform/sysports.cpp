@@ -4,9 +4,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstring>
+
+#include "text/numbers.h"
 
 namespace {
 
@@ -15,17 +16,15 @@ std::string portdir(const std::string& root, unsigned n)
     return root + "/parport" + std::to_string(n);
 }
 
-// The first number of a base-addr ("53264\t54288\n"); false where there is
-// none or it is out of all reason.
+// The first number of a base-addr ("53264\t54288\n"), which is one short
+// line; false where there is none or it is out of all reason.
 bool firstnumber(FILE* f, unsigned long& value)
 {
-    value = 0;
-    int c = std::fgetc(f);
-    if (c == EOF || !std::isdigit(c)) return false;
-    for (; c != EOF && std::isdigit(c); c = std::fgetc(f)) {
-        value = value * 10 + static_cast<unsigned long>(c - '0');
-        if (value > 0xFFFFFFFFul) return false;
-    }
+    char text[256];
+    std::size_t got = std::fread(text, 1, sizeof text, f);
+    numeral n = parsenumeral(std::string_view(text, got), 10);
+    if (n.length == 0 || n.huge || n.value > 0xFFFFFFFFul) return false;
+    value = static_cast<unsigned long>(n.value);
     return true;
 }
 

@@ -8,7 +8,6 @@
 #include <csignal>
 #include <memory>
 
-#include "platform/keys.h"
 #include "platform/shutdown.h"
 
 namespace {
@@ -150,20 +149,17 @@ private:
 
 }  // namespace
 
-consoleseam openterminal()
+terminal openterminal()
 {
     makeraw();
     atshutdown(restoreterminal);
     refusestops();
-    auto decoder = std::make_shared<keydecoder>(inputbytes{});
-    consoleseam c;
-    c.write = [](std::string_view s) { writeall(s.data(), s.size()); };
-    c.erase = [] { writeall("\b \b", 3); };
-    c.clear = [] { writeall("\x1b[H\x1b[2J", 7); };
-    c.readkey = [decoder] {
-        keyevent k;
-        if (!decoder->next(k)) endprogram(0);
-        return k;
-    };
-    return c;
+    // Shared, so that a copy of the source reads on from the same buffer.
+    auto input = std::make_shared<inputbytes>();
+    terminal t;
+    t.console.write = [](std::string_view s) { writeall(s.data(), s.size()); };
+    t.console.erase = [] { writeall("\b \b", 3); };
+    t.console.clear = [] { writeall("\x1b[H\x1b[2J", 7); };
+    t.bytes = [input](int timeoutms) { return (*input)(timeoutms); };
+    return t;
 }

@@ -4,11 +4,6 @@
 
 namespace {
 
-std::string str(cptext t)
-{
-    return std::string(t.s);
-}
-
 // The text padded with blanks up to the column, counted from 0.
 std::string padto(std::string text, std::size_t column)
 {

@@ -1,11 +1,11 @@
 #include "programmer/portready.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "console/boxes.h"
 #include "console/keyreads.h"
+#include "text/numbers.h"
 
 namespace {
 
@@ -18,9 +18,7 @@ std::string devicename(const systemport& p)
 
 std::string entry(const systemport& p)
 {
-    char base[8];
-    std::snprintf(base, sizeof base, "%X", p.base);
-    return devicename(p) + " (&h" + base + ")";
+    return devicename(p) + " (&h" + numeraltext(p.base, 16) + ")";
 }
 
 // The system's ports, as many to a line as 79 columns hold, and how to start

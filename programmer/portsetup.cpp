@@ -6,6 +6,8 @@
 #include <string>
 
 #include "console/boxes.h"
+#include "console/keyboard.h"
+#include "platform/clock.h"
 #include "programmer/portready.h"
 
 namespace {

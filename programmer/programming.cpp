@@ -5,6 +5,7 @@
 
 #include "console/boxes.h"
 #include "console/keyreads.h"
+#include "platform/clock.h"
 #include "programmer/chipscreens.h"
 #include "programmer/portnotice.h"
 #include "programmer/portready.h"

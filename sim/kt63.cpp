@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/portbases.h"
+#include "link/portbases.h"
 #include "platform/shutdown.h"
 #include "sim/simfiles.h"
 #include "sim/wire.h"

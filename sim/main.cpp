@@ -8,13 +8,8 @@
 #include <string>
 #include <utility>
 
-#include "app/options.h"
 #include "app/startup.h"
-#include "platform/clock.h"
-#include "platform/descriptors.h"
-#include "platform/portbases.h"
-#include "platform/shutdown.h"
-#include "platform/terminal.h"
+#include "link/portbases.h"
 #include "sim/kt63.h"
 #include "sim/simfiles.h"
 
@@ -30,10 +25,7 @@ std::string env(const char* name)
 
 int main(int argc, char** argv)
 {
-    // Before anything is opened, so that nothing opened takes descriptor 0 to 2.
-    fillstandardfds();
-    catchsignals();
-    if (int status = takecommandline("kt63soft-sim", argc, argv); status >= 0) return status;
+    if (int status = startprocess("kt63soft-sim", argc, argv); status >= 0) return status;
     kt63::files chips{env("KT63SIM_READER"), env("KT63SIM_WRITER"), env("KT63SIM_TRACE")};
     // Before the screen is touched, so that the reason stays readable.
     if (std::string why = preparefiles(chips); !why.empty()) {
@@ -47,12 +39,5 @@ int main(int argc, char** argv)
             return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
         },
         startbase());
-    // The terminal first: the way out then brings the port to rest before it
-    // restores the terminal.
-    wired().console = openterminal();
-    wired().clock = realclock();
-    wired().port = simports(device);
-    int status = runprogram();
-    shutdown();
-    return status;
+    return runon([&device] { return simports(device); });
 }

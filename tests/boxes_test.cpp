@@ -16,9 +16,8 @@ TEST(boxes, everylineisindentpluswidthcells)
         fakes io;
         writebox(b, {"texte"_cp, {"centré"_cp, centred}, {"à droite"_cp, 4}, cptext{}});
         boxtop(b);
-        if (b.style == boxstyle::single) boxrule(b);
         auto lines = io.console.lines();
-        ASSERT_EQ(lines.size(), 8u + (b.style == boxstyle::single));
+        ASSERT_EQ(lines.size(), 8u);
         lines.pop_back();
         for (const auto& l : lines) {
             EXPECT_EQ(fakeconsole::cells(l), static_cast<std::size_t>(b.indent + b.width)) << l;
@@ -32,7 +31,6 @@ TEST(boxes, singleanddoubleframes)
     fakes io;
     box small{boxstyle::single, 8, 2};
     writebox(small, {"ab"_cp, {"ab"_cp, 3}, cptext{}});
-    boxrule(small);
     box dbl{boxstyle::doubled, 8, 0};
     writebox(dbl, {{"ab"_cp, centred}});
     EXPECT_EQ(io.console.screen(),
@@ -41,7 +39,6 @@ TEST(boxes, singleanddoubleframes)
               "  │   ab │\n"
               "  │      │\n"
               "  └──────┘\n"
-              "  ├──────┤\n"
               "╔══════╗\n"
               "║  ab  ║\n"
               "╚══════╝\n");

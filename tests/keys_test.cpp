@@ -3,7 +3,7 @@
 
 #include <deque>
 
-#include "platform/keys.h"
+#include "console/keydecoder.h"
 
 namespace {
 

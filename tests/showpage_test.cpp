@@ -5,8 +5,8 @@
 #include <climits>
 
 #include "state/appstate.h"
-#include "platform/utf8.h"
 #include "tests/support/fixture.h"
+#include "text/utf8.h"
 #include "viewer/showpage.h"
 
 namespace {

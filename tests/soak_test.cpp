@@ -15,10 +15,10 @@
 #include <random>
 
 #include "app/mainloop.h"
-#include "platform/keys.h"
-#include "platform/utf8.h"
+#include "console/keydecoder.h"
 #include "sim/kt63.h"
 #include "tests/support/fixture.h"
+#include "text/utf8.h"
 
 namespace {
 

@@ -21,19 +21,12 @@ std::vector<std::vector<std::string>> screenlines(const fakeconsole& c)
     return out;
 }
 
-std::string repeat(const char* s, int n)
-{
-    std::string r;
-    for (int i = 0; i < n; ++i) r += s;
-    return r;
-}
-
 // The seven legend lines: the key grid, then the mode box.
 std::vector<std::string> legend(const char* first, const char* second, const char* third)
 {
     auto box = [](const char* text) { return framed(0, std::string(*text ? " " : "") + text, 35); };
     return {
-        " ┌────────────┬────────────┬────────────┐ ┌" + repeat("─", 35) + "┐",
+        " ┌────────────┬────────────┬────────────┐ ┌" + repeated("─", 35) + "┐",
         " │ Début  [7] │ Ligne- [8] │ Page-  [9] │ " + box(first),
         " ├────────────┼────────────┼────────────┤ " + box(second),
         " │ Octet- [4] │ &h???? [5] │ Octet+ [6] │ " + box(third),
@@ -181,7 +174,7 @@ TEST_F(viewer, keysmovethepage)
 
 TEST_F(viewer, thejumpdialog)
 {
-    const std::string top = "   ┌" + repeat("─", 62) + "┐", bottom = "   └" + repeat("─", 62) + "┘";
+    const std::string top = "   ┌" + repeated("─", 62) + "┐", bottom = "   └" + repeated("─", 62) + "┘";
     auto line = [](const char* t) { return framed(3, std::string(" ") + t, 62); };
     struct jcase {
         const char* keys;
@@ -285,11 +278,11 @@ TEST_F(viewer, thehelppage)
     auto at4 = [](const char* t) { return framed(3, std::string("    ") + t, 72); };
     auto at1 = [](const char* t) { return framed(3, std::string(" ") + t, 72); };
     const std::vector<std::string> help = {
-        "          ╔" + repeat("═", 58) + "╗",
+        "          ╔" + repeated("═", 58) + "╗",
         banner("Logiciel pour le Graveur Lecteur d'eproms «KT63»"),
         banner("Visualisation des données - Aide"),
-        "          ╚" + repeat("═", 58) + "╝",
-        "   ┌" + repeat("─", 72) + "┐",
+        "          ╚" + repeated("═", 58) + "╝",
+        "   ┌" + repeated("─", 72) + "┐",
         at4("Cet ecran permet d'afficher les données en mémoire logicielle."),
         at4("Les octets sont affichés par lignes de 8 octets; entre [ ] sont"),
         at1("indiquées les adresses correspondant au premier et dernier octet de"),
@@ -305,10 +298,10 @@ TEST_F(viewer, thehelppage)
         at4("- Lire le premier objet,"),
         at4("- Lire le deuxiéme objet,"),
         at4("- Visualiser les données avec l'affichage comparaison (3 fois [*])."),
-        "   └" + repeat("─", 72) + "┘",
-        "          ╔" + repeat("═", 58) + "╗",
+        "   └" + repeated("─", 72) + "┘",
+        "          ╔" + repeated("═", 58) + "╗",
         framed(10, "     Appuyez sur une touche ...", 58, "║"),
-        "          ╚" + repeat("═", 58) + "╝",
+        "          ╚" + repeated("═", 58) + "╝",
     };
     struct hcase {
         const char* name;

@@ -1,7 +1,7 @@
 #include "viewer/showpage.h"
 
 #include "state/appstate.h"
-#include "console/console.h"
+#include "console/screen.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "viewer/viewimage.h"
 
 #include "console/boxes.h"
+#include "console/keyboard.h"
 #include "console/keyreads.h"
 #include "viewer/comparereport.h"
 #include "viewer/showpage.h"

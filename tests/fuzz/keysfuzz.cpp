@@ -4,8 +4,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "console/console.h"
-#include "platform/keys.h"
+#include "console/keyboard.h"
+#include "console/keydecoder.h"
+#include "console/screen.h"
 #include "tests/support/fakeclock.h"
 #include "tests/support/fakeconsole.h"
 
@@ -22,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (decoder.next(k)) console.keys.push_back(k);
     wired().console = console.seam();
     wired().clock = clock.seam();
-    consolereset();
+    resetscreen();
+    resetkeyboard();
     try {
         for (int i = 0;; ++i) {
             std::int16_t d = 0;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/seams.h"
-#include "platform/utf8.h"
+#include "text/utf8.h"
 
 // Thrown when the program wants a key the script does not hold.
 struct endofkeys : std::runtime_error {

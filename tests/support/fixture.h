@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app/startup.h"
-#include "console/console.h"
+#include "console/keyboard.h"
+#include "console/screen.h"
 #include "tests/support/fakeclock.h"
 #include "tests/support/fakeconsole.h"
 #include "tests/support/recordingport.h"
@@ -20,7 +21,8 @@ public:
         wired().console = console.seam();
         wired().clock = clock.seam();
         wired().port = port.seam();
-        consolereset();
+        resetscreen();
+        resetkeyboard();
         // As calibrated on a fast machine: every short wait then busy-waits on
         // the virtual monotonic clock, and logs as "wait 100".
         waitcount = 2000;
@@ -31,7 +33,8 @@ public:
         wired() = saved_;
         waitcount = savedwait_;
         waitus = savedus_;
-        consolereset();
+        resetscreen();
+        resetkeyboard();
     }
     fakes(const fakes&) = delete;
     fakes& operator=(const fakes&) = delete;

@@ -1,4 +1,4 @@
-#include "platform/portbases.h"
+#include "link/portbases.h"
 
 namespace {
 

@@ -3,15 +3,9 @@
 // and the escape sequences of xterm, VTE, tmux and the Linux console. What a
 // terminal sends that is no key (its answers and strings, mouse reports, the
 // marks around a paste) is swallowed whole.
-#include <functional>
+#include <utility>
 
 #include "platform/seams.h"
-
-// A byte source: the next byte (0 to 255), or timedout when none came within
-// the timeout (negative: wait without limit), or endofinput.
-inline constexpr int timedout = -1;
-inline constexpr int endofinput = -2;
-using bytesource = std::function<int(int timeoutms)>;
 
 class keydecoder {
 public:

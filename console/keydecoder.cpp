@@ -1,8 +1,8 @@
-#include "platform/keys.h"
+#include "console/keydecoder.h"
 
 #include <string>
 
-#include "platform/utf8.h"
+#include "text/utf8.h"
 
 namespace {
 

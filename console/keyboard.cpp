@@ -1,25 +1,15 @@
-#include "console/console.h"
+#include "console/keyboard.h"
 
-#include "console/cp437.h"
+#include "console/glyphs.h"
+#include "console/screen.h"
 #include "platform/seams.h"
+#include "text/numbers.h"
 
 namespace {
 
-int column = 0;
 std::uint8_t pendingscan = 0;   // second code of a key without a character
 
 constexpr int lastcolumn = 79;  // no written line is wider than 79 cells
-
-std::string number(unsigned long v, unsigned base, bool upper)
-{
-    const char* digits = upper ? "0123456789ABCDEF" : "0123456789abcdef";
-    std::string s;
-    do {
-        s.insert(s.begin(), digits[v % base]);
-        v /= base;
-    } while (v != 0);
-    return s;
-}
 
 // One typed line without its line end.
 struct typedline {
@@ -43,12 +33,11 @@ typedline typeline()
             line.cut = false;
             if (!line.text.empty()) {
                 line.text.pop_back();
-                wired().console.erase();
-                --column;
+                eraseleft();
             }
         } else if (k == 0) {
             readkey();
-        } else if (k >= 32 && column < lastcolumn) {
+        } else if (k >= 32 && cursorcolumn() < lastcolumn) {
             line.text += static_cast<char>(k);
             puttext(std::string_view(&line.text.back(), 1));
         } else if (k >= 32) {
@@ -75,74 +64,35 @@ typedline wordline(std::size_t& start)
     }
 }
 
-int digitvalue(char c, unsigned base)
-{
-    int v = c >= '0' && c <= '9' ? c - '0'
-            : c >= 'a' && c <= 'f' ? c - 'a' + 10
-            : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                   : 99;
-    return v < static_cast<int>(base) ? v : -1;
-}
-
 // Digits from i on, kept modulo 2^16 as a 16-bit conversion keeps them; false
 // when there is no digit.
 bool digits16(const std::string& line, std::size_t i, unsigned base, std::uint16_t& value)
 {
+    numeral n = parsenumeral(std::string_view(line).substr(i), base);
+    if (n.length > 0) value = static_cast<std::uint16_t>(n.value);
+    return n.length > 0;
+}
+
+// "%d": an optional sign, then decimal digits.
+void readdecimal(std::uint16_t& bits)
+{
+    std::size_t i = 0;
+    std::string line = wordline(i).text;
+    bool negative = line[i] == '-';
+    if (line[i] == '-' || line[i] == '+') ++i;
     std::uint16_t v = 0;
-    bool any = false;
-    for (; i < line.size() && digitvalue(line[i], base) >= 0; ++i) {
-        v = static_cast<std::uint16_t>(v * base + static_cast<unsigned>(digitvalue(line[i], base)));
-        any = true;
-    }
-    if (any) value = v;
-    return any;
+    if (digits16(line, i, 10, v)) bits = negative ? static_cast<std::uint16_t>(-v) : v;
+}
+
+// "%x": hexadecimal digits, in either case.
+void readhex(std::uint16_t& bits)
+{
+    std::size_t i = 0;
+    std::string line = wordline(i).text;
+    digits16(line, i, 16, bits);
 }
 
 }  // namespace
-
-void clearscreen()
-{
-    wired().console.clear();
-    column = 0;
-}
-
-void puttext(std::string_view cp437)
-{
-    for (char c : cp437) column = c == '\n' ? 0 : column + 1;
-    wired().console.write(toutf8(cp437));
-}
-
-void writeformat(cptext format, std::span<const textarg> values)
-{
-    std::string out;
-    std::size_t next = 0;
-    std::string_view f = format.s;
-    for (std::size_t i = 0; i < f.size(); ++i) {
-        char conv = i + 1 < f.size() && f[i] == '%' ? f[i + 1] : 0;
-        if (conv != 'd' && conv != 'u' && conv != 'x' && conv != 'X' && conv != 'c' && conv != 's') {
-            out += f[i];
-            continue;
-        }
-        ++i;
-        if (next >= values.size()) continue;
-        const textarg& v = values[next++];
-        auto u16 = static_cast<std::uint16_t>(v.number);
-        switch (conv) {
-        case 'd': {
-            auto s16 = static_cast<std::int16_t>(u16);
-            if (s16 < 0) out += '-';
-            out += number(static_cast<unsigned long>(s16 < 0 ? -static_cast<long>(s16) : s16), 10, false);
-            break;
-        }
-        case 'u': out += number(u16, 10, false); break;
-        case 'x': out += number(u16, 16, false); break;
-        case 'X': out += number(u16, 16, true); break;
-        case 'c': out += static_cast<char>(static_cast<std::uint8_t>(v.number)); break;
-        default: out += v.text; break;
-        }
-    }
-    puttext(out);
-}
 
 std::uint8_t readkey()
 {
@@ -176,44 +126,26 @@ std::uint8_t readkeyecho()
     return k;
 }
 
-namespace {
-
-// "%d": an optional sign and decimal digits; "%x": hexadecimal digits.
-void readnumber(cptext format, std::uint16_t& bits)
-{
-    bool decimal = format.s == "%d";
-    std::size_t i = 0;
-    std::string line = wordline(i).text;
-    bool negative = decimal && line[i] == '-';
-    if (decimal && (line[i] == '-' || line[i] == '+')) ++i;
-    std::uint16_t v = 0;
-    if (digits16(line, i, decimal ? 10 : 16, v)) bits = negative ? static_cast<std::uint16_t>(-v) : v;
-}
-
-}  // namespace
-
-void readvalue(cptext format, std::int16_t& target)
+void readvalue(cptext, std::int16_t& target)
 {
     auto bits = static_cast<std::uint16_t>(target);
-    readnumber(format, bits);
+    readdecimal(bits);
     target = static_cast<std::int16_t>(bits);
 }
 
-void readvalue(cptext format, std::uint16_t& target)
+void readvalue(cptext, std::uint16_t& target)
 {
-    readnumber(format, target);
+    readhex(target);
 }
 
-void readvalue(cptext format, std::uint8_t& target)
+void readvalue(cptext, std::uint8_t& target)
 {
-    (void)format;
     std::string line = typeline().text;
     target = line.empty() ? 10 : static_cast<std::uint8_t>(line[0]);
 }
 
-bool readvalue(cptext format, std::string& target, std::size_t capacity)
+bool readvalue(cptext, std::string& target, std::size_t capacity)
 {
-    (void)format;
     std::size_t i = 0;
     typedline line = wordline(i);
     std::size_t end = line.text.find(' ', i);
@@ -223,11 +155,6 @@ bool readvalue(cptext format, std::string& target, std::size_t capacity)
     if (word.size() > capacity) return false;
     target = word;
     return true;
-}
-
-void sleepms(std::uint16_t ms)
-{
-    wired().clock.sleep(ms);
 }
 
 void uppercase(std::string& text)
@@ -242,13 +169,7 @@ void uppercase(std::uint8_t& key)
     if (key >= 'a' && key <= 'z') key = static_cast<std::uint8_t>(key - 'a' + 'A');
 }
 
-int cursorcolumn()
+void resetkeyboard()
 {
-    return column;
-}
-
-void consolereset()
-{
-    column = 0;
     pendingscan = 0;
 }

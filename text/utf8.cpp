@@ -1,4 +1,4 @@
-#include "platform/utf8.h"
+#include "text/utf8.h"
 
 void appendutf8(std::string& out, char32_t c)
 {
