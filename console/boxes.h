@@ -42,8 +42,10 @@ void writebox(const box& b, std::initializer_list<boxline> lines);
 // The two text lines of the program's title, in the title banner.
 void writetitlebanner();
 
-// A notice box of two lines, "[O] Pour ..." and "[N] Pour ...".
-void questionbox(cptext yes, cptext no);
+// A question on the screen's lines: the question's line, the question box of
+// its two answers ("[O] Pour ..." and "[N] Pour ..."), then a key choice.
+// True for the yes key.
+bool askyesno(cptext question, cptext yes, cptext no);
 
 // A full-screen help page of 24 lines, then a key pause after 10 ms; its key is
 // returned for the pages whose key is still used.
