@@ -39,19 +39,6 @@ bool confirmload()
                     "[N] Pour revenir au menu (données précédentes conservées)"_cp);
 }
 
-// The typed file name; nothing when it does not fit nametext.
-std::optional<std::string> askname()
-{
-    writetext("\n"_cp);
-    writebox(dialogbox, {"Tapez maintenant le nom du fichier à lire"_cp});
-    writearrow();
-    std::string nametext;
-    bool fits = readvalue("%s"_cp, nametext, namecapacity);
-    writetext("\n"_cp);
-    if (!fits) return std::nullopt;
-    return nametext;
-}
-
 void reportload(appstate& st)
 {
     if (st.cursize == 0) {
@@ -105,7 +92,7 @@ void loadimage(appstate& st)
     if (st.unsaved != 0 && !confirmload()) return;
     writefiletitle("                       LECTURE D'UN FICHIER"_cp);
     if (locationdialog(loadtexts)) {
-        if (auto nametext = askname())
+        if (auto nametext = askname({"Tapez maintenant le nom du fichier à lire"_cp}))
             load(st, *nametext);
         else
             reportkept("    Erreur lors de la lecture du fichier (nom de fichier incorrect).\n"_cp);
