@@ -5,9 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
+
 #include "platform/portbases.h"
 #include "platform/shutdown.h"
-#include "sim/simfiles.h"
 #include "sim/wire.h"
 
 using namespace kt63wire;
@@ -171,6 +172,16 @@ std::uint8_t kt63::readerbyte()
     if (::pread(readerfd_, &b, 1, static_cast<off_t>(readercounter_ % static_cast<unsigned long long>(readersize_))) != 1)
         return 0xFF;
     return b;
+}
+
+bool writeerased(int fd)
+{
+    char erased[4096];
+    std::memset(erased, 0xFF, sizeof erased);
+    for (off_t at = 0; at < chipsize; at += static_cast<off_t>(sizeof erased)) {
+        if (::pwrite(fd, erased, sizeof erased, at) != static_cast<ssize_t>(sizeof erased)) return false;
+    }
+    return true;
 }
 
 namespace {
