@@ -14,8 +14,8 @@
 # being another program that holds the port, PARALLEL the guests and simulator
 # runs at a time (6). Where no guest can boot it says why in one line and
 # ends with status 77 (skipped).
-# The cases are the lines of cases, beside this script (its header tells the
-# fields); KT63_VM_CASES="NAME ..." runs only the cases named.
+# The cases are the lines of the file cases beside this script, whose header
+# tells their fields; KT63_VM_CASES="NAME ..." runs only the cases named.
 set -euo pipefail
 export LC_ALL=C.UTF-8
 here=$(cd "$(dirname "$0")" && pwd)
@@ -29,13 +29,16 @@ parallel=${4:-6}
 
 skip() { echo "vm: skipped: $*"; exit 77; }
 
-# The cases chosen, one a line of nine fields.
+# The cases chosen, one a line of nine fields; fails on a line of another
+# count.
 chosencases() {
-    local name rest
-    while read -r name rest; do
-        [[ -z $name || $name == \#* ]] && continue
-        [ -z "${KT63_VM_CASES:-}" ] || [[ " $KT63_VM_CASES " == *" $name "* ]] || continue
-        echo "$name $rest"
+    local f n=0
+    while read -r -a f; do
+        n=$(( n + 1 ))
+        [[ ${#f[@]} == 0 || ${f[0]} == \#* ]] && continue
+        (( ${#f[@]} == 9 )) || { echo "vm: $here/cases, line $n: expected nine fields" >&2; return 1; }
+        [ -z "${KT63_VM_CASES:-}" ] || [[ " $KT63_VM_CASES " == *" ${f[0]} "* ]] || continue
+        echo "${f[*]}"
     done < "$here/cases"
 }
 
@@ -43,7 +46,7 @@ chosencases() {
 # last arguments: name modules irq user run keys expected io port.
 forcases() {
     local c
-    while read -r -a c <&3; do "$@" "${c[@]}"; done 3< <(chosencases)
+    while read -r -a c <&3; do "$@" "${c[@]}"; done 3< "$work/chosen"
 }
 
 command -v qemu-system-x86_64 >/dev/null || skip "no qemu-system-x86_64 (Debian package qemu-system-x86)"
@@ -53,6 +56,7 @@ work=$(mktemp -d)
 kept=0
 # Guests still running when the test is stopped go with it.
 trap 'kill $(jobs -p) 2>/dev/null || true; [ $kept = 1 ] || rm -rf "$work"' EXIT
+chosencases > "$work/chosen"
 kernel=$("$here/fetchkernel.sh" 2> "$work/fetch.err") || skip "no kernel for the guests: $(sed 's/^fetchkernel: //' "$work/fetch.err" | head -n 1)"
 
 # Key streams, each a whole path through the program. path: the port test,
