@@ -1,5 +1,4 @@
 #include "console/boxes.h"
-#include "console/keyreads.h"
 #include "platform/clock.h"
 #include "app/mainloop.h"
 #include "app/notices.h"
@@ -43,12 +42,9 @@ void quitentry(appstate& st, std::uint8_t& menukey)
         writetext("    Vous avez donc la possibilité de revenir au menu, pour faire une\n"_cp);
         writetext("    sauvegarde.\n"_cp);
         writetext("\n"_cp);
-        writetext("    Voulez-vous quitter ?\n"_cp);
-        writetext("\n"_cp);
-        questionbox("[O] Pour quitter (toutes les données précédentes seront perdues)"_cp,
-                    "[N] Pour revenir au menu (données précédentes conservées)"_cp);
-        writetext("\n"_cp);
-        if (!isyes(keychoice())) {
+        if (!askyesno("    Voulez-vous quitter ?"_cp,
+                      "[O] Pour quitter (toutes les données précédentes seront perdues)"_cp,
+                      "[N] Pour revenir au menu (données précédentes conservées)"_cp)) {
             menukey = 1;
             return;
         }

@@ -78,9 +78,12 @@ void writetitlebanner()
                            {"Logiciel pour le Graveur Lecteur d'eproms «KT 63»"_cp, centred}});
 }
 
-void questionbox(cptext yes, cptext no)
+bool askyesno(cptext question, cptext yes, cptext no)
 {
+    writetext("%s\n\n"_cp, question);
     writebox(noticebox, {yes, no});
+    writetext("\n"_cp);
+    return isyes(keychoice());
 }
 
 std::uint8_t helppage(cptext head1, cptext head2, const std::array<boxline, 15>& body, cptext foot)

@@ -41,8 +41,9 @@ void writebox(const box& b, std::initializer_list<boxline> lines);
 // The two text lines of the program's title, in the title banner.
 void writetitlebanner();
 
-// A notice box of two lines, "[O] Pour ..." and "[N] Pour ...".
-void questionbox(cptext yes, cptext no);
+// A question and its answers: the question's line, the question box of "[O]
+// Pour ..." and "[N] Pour ...", then a key choice; true for the yes key.
+bool askyesno(cptext question, cptext yes, cptext no);
 
 // A full-screen help page of 24 lines, then a key pause after 10 ms; its key is
 // returned for the pages whose key is still used.

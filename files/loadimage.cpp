@@ -6,8 +6,6 @@
 #include <string>
 
 #include "console/boxes.h"
-#include "console/keyboard.h"
-#include "console/keyreads.h"
 #include "files/loadfile.h"
 #include "files/locationdialog.h"
 #include "state/keepprevious.h"
@@ -36,25 +34,9 @@ bool confirmload()
     writetext("    Vous avez donc la possibilité de revenir au menu, pour faire une\n"_cp);
     writetext("    sauvegarde.\n"_cp);
     writetext("\n"_cp);
-    writetext("    Voulez-vous continuer la lecture ?\n"_cp);
-    writetext("\n"_cp);
-    questionbox("[O] Pour continuer (toutes les données précédentes seront écrasés)"_cp,
-                "[N] Pour revenir au menu (données précédentes conservées)"_cp);
-    writetext("\n"_cp);
-    return isyes(keychoice());
-}
-
-// The typed file name; nothing when it does not fit nametext.
-std::optional<std::string> askname()
-{
-    writetext("\n"_cp);
-    writebox(dialogbox, {"Tapez maintenant le nom du fichier à lire"_cp});
-    writearrow();
-    std::string nametext;
-    bool fits = readvalue("%s"_cp, nametext, namecapacity);
-    writetext("\n"_cp);
-    if (!fits) return std::nullopt;
-    return nametext;
+    return askyesno("    Voulez-vous continuer la lecture ?"_cp,
+                    "[O] Pour continuer (toutes les données précédentes seront écrasés)"_cp,
+                    "[N] Pour revenir au menu (données précédentes conservées)"_cp);
 }
 
 void reportload(appstate& st)
@@ -110,7 +92,7 @@ void loadimage(appstate& st)
     if (st.unsaved != 0 && !confirmload()) return;
     writefiletitle("                       LECTURE D'UN FICHIER"_cp);
     if (locationdialog(loadtexts)) {
-        if (auto nametext = askname())
+        if (auto nametext = askname({"Tapez maintenant le nom du fichier à lire"_cp}))
             load(st, *nametext);
         else
             reportkept("    Erreur lors de la lecture du fichier (nom de fichier incorrect).\n"_cp);

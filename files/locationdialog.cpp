@@ -16,6 +16,12 @@ constexpr std::size_t linewidth = 79;      // no written line is wider
 
 const cptext yesno = "OUI: Tapez [O]  ──  NON: Tapez [N]"_cp;
 
+// Before every typed entry of the file dialogs.
+void writearrow()
+{
+    writetext("\n    ══►"_cp);
+}
+
 // The current directory in CP437, cut to room characters: a path deeper than
 // the line keeps its drive and its last directories, the closest to the user.
 std::string currentpath(std::size_t room)
@@ -117,9 +123,16 @@ bool locationdialog(const locationtexts& t)
     return choosedirectory(t, drive);
 }
 
-void writearrow()
+std::optional<std::string> askname(std::initializer_list<boxline> question)
 {
-    writetext("\n    ══►"_cp);
+    writetext("\n"_cp);
+    writebox(dialogbox, question);
+    writearrow();
+    std::string nametext;
+    bool fits = readvalue("%s"_cp, nametext, namecapacity);
+    writetext("\n"_cp);
+    if (!fits) return std::nullopt;
+    return nametext;
 }
 
 void keyprompt()

@@ -3,8 +3,11 @@
 // the two procedures share. The drive and directory it makes current stay
 // current for the rest of the run.
 #include <cstddef>
+#include <initializer_list>
+#include <optional>
+#include <string>
 
-#include "console/cptext.h"
+#include "console/boxes.h"
 
 // The file name both dialogs read (nametext) holds 49 characters.
 inline constexpr std::size_t namecapacity = 49;
@@ -26,8 +29,9 @@ void writefiletitle(cptext title);
 // not; nothing else has changed then.
 bool locationdialog(const locationtexts& texts);
 
-// Before every typed entry of the file dialogs.
-void writearrow();
+// The file name typed after the question's dialog box; nothing when it does
+// not fit nametext (namecapacity).
+std::optional<std::string> askname(std::initializer_list<boxline> question);
 
 // The end of a file dialog: a box with "Tapez une touche" and a key pause.
 void keyprompt();

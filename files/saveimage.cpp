@@ -19,20 +19,6 @@ const locationtexts savetexts{
     "Tapez le réperoire où se situera le fichier SAUVEGARDE"_cp,
 };
 
-// The typed file name; nothing when it does not fit nametext.
-std::optional<std::string> askname()
-{
-    writetext("\n"_cp);
-    writebox(dialogbox, {"Tapez maintenant un nom du fichier pour la SAUVEGARDE"_cp,
-                         "(si le fichier existe déjà il sera ECRASE)"_cp});
-    writearrow();
-    std::string nametext;
-    bool fits = readvalue("%s"_cp, nametext, namecapacity);
-    writetext("\n"_cp);
-    if (!fits) return std::nullopt;
-    return nametext;
-}
-
 cptext failedstep(savestep step)
 {
     switch (step) {
@@ -77,7 +63,8 @@ void saveimage(appstate& st)
         keyprompt();
         return;
     }
-    std::optional<std::string> nametext = askname();
+    std::optional<std::string> nametext = askname({"Tapez maintenant un nom du fichier pour la SAUVEGARDE"_cp,
+                                                   "(si le fichier existe déjà il sera ECRASE)"_cp});
     // A name cut to fit would be another file's.
     saveresult r{savestep::create, savereason::badname};
     if (nametext) r = savefile(*nametext, st.current.get(), st.cursize);

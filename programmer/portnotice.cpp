@@ -1,7 +1,6 @@
 #include "programmer/portnotice.h"
 
 #include "console/boxes.h"
-#include "console/keyreads.h"
 
 bool portnotice(appstate& st, cptext question)
 {
@@ -26,10 +25,6 @@ bool portnotice(appstate& st, cptext question)
     writetext("    Remarque : ce message ne s'affiche qu'une fois, et uniquement si vous\n"_cp);
     writetext("    n'avez pas encore paramétré le port.\n"_cp);
     writetext("\n"_cp);
-    writetext("%s\n"_cp, question);
-    writetext("\n"_cp);
-    questionbox("[O] Pour continuer (si vous êtes sûr que le port est bien paramétré)"_cp,
-                "[N] Pour revenir au menu (pour paramétrer le port parrallèle)"_cp);
-    writetext("\n"_cp);
-    return isyes(keychoice());
+    return askyesno(question, "[O] Pour continuer (si vous êtes sûr que le port est bien paramétré)"_cp,
+                    "[N] Pour revenir au menu (pour paramétrer le port parrallèle)"_cp);
 }

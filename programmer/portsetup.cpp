@@ -2,13 +2,13 @@
 // changed by keys 1 to 3, the test light blinked by T, two help pages.
 #include "programmer/portsetup.h"
 
-#include <cstdio>
 #include <string>
 
 #include "console/boxes.h"
 #include "console/keyboard.h"
 #include "platform/clock.h"
 #include "programmer/portready.h"
+#include "text/numbers.h"
 
 namespace {
 
@@ -21,36 +21,27 @@ void writemarker(const prog& port, int n)
     writetext(port.portnumber() == n ? "-> "_cp : "   "_cp);
 }
 
-void writeportrow(const prog& port, int n, cptext row)
-{
-    writemarker(port, n);
-    writetext(row);
-}
-
 // A register's cell between its rules: "&h378 (déc. 888)" while that form
 // leaves a blank before the right rule (up to déc. 999), "&hD010 (53264)"
 // above.
 std::string cell(std::uint16_t address)
 {
-    char hex[8], dec[8];
-    std::snprintf(hex, sizeof hex, "%X", address);
-    std::snprintf(dec, sizeof dec, "%u", address);
     constexpr cptext decimal = " (déc. "_cp;
-    std::string s = " &h";
-    s += hex;
+    std::string s = " &h" + numeraltext(address, 16);
     s += address <= 999 ? decimal.s : std::string_view(" (");
-    s += dec;
+    s += numeraltext(address, 10);
     s += ")";
     s.resize(18, ' ');
     return s;
 }
 
-// Port 2's row shows the base in force: 0x378 or the card's.
-void writecardrow(const prog& port)
+// A port's row: its three registers from the base in force (port 2 may be a
+// card's).
+void writeportrow(const prog& port, int n)
 {
-    std::uint16_t b = portbase(2);
-    writemarker(port, 2);
-    writetext("│ PORT n°2 │%s│%s│%s│\n"_cp, cell(b), cell(static_cast<std::uint16_t>(b + 1)),
+    std::uint16_t b = portbase(n);
+    writemarker(port, n);
+    writetext("│ PORT n°%d │%s│%s│%s│\n"_cp, n, cell(b), cell(static_cast<std::uint16_t>(b + 1)),
               cell(static_cast<std::uint16_t>(b + 2)));
 }
 
@@ -59,11 +50,10 @@ void writeporttable(const prog& port)
     writetext("              ┌──────────────────┬──────────────────┬──────────────────┐\n"_cp);
     writetext("              │ Adresse DONNEES  │ Adresse STATUT   │ Adresse CONTROLE │\n"_cp);
     writetext("   ┌──────────┼──────────────────┼──────────────────┼──────────────────┤\n"_cp);
-    writeportrow(port, 1, "│ PORT n°1 │ &h3BC (déc. 956) │ &h3BD (déc. 957) │ &h3BE (déc. 958) │\n"_cp);
-    writetext("   ├──────────┼──────────────────┼──────────────────┼──────────────────┤\n"_cp);
-    writecardrow(port);
-    writetext("   ├──────────┼──────────────────┼──────────────────┼──────────────────┤\n"_cp);
-    writeportrow(port, 3, "│ PORT n°3 │ &h278 (déc. 632) │ &h279 (déc. 633) │ &h27A (déc. 634) │\n"_cp);
+    for (int n = 1; n <= 3; ++n) {
+        if (n > 1) writetext("   ├──────────┼──────────────────┼──────────────────┼──────────────────┤\n"_cp);
+        writeportrow(port, n);
+    }
     writetext("   └──────────┴──────────────────┴──────────────────┴──────────────────┘\n"_cp);
 }
 

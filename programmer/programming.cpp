@@ -3,6 +3,9 @@
 // no data of the state changes.
 #include "programmer/programming.h"
 
+#include <array>
+#include <cstddef>
+
 #include "console/boxes.h"
 #include "console/keyreads.h"
 #include "platform/clock.h"
@@ -28,23 +31,37 @@ bool hasdata(const appstate& st)
     return false;
 }
 
+// The types offered on one line, from the smallest that holds the image on:
+// one line for each but the largest, which has a box of its own.
+constexpr std::array<cptext, epromtypes.size() - 1> typelists = {
+    "[1] pour 27c32 - [2] pour 27c64 - [3] pour 27c128 - [4] pour 27c256"_cp,
+    "        [2] pour 27c64 - [3] pour 27c128 - [4] pour 27c256"_cp,
+    "                 [3] pour 27c128 - [4] pour 27c256"_cp,
+};
+
+// The catalogue's index of the smallest type that holds size bytes.
+std::size_t smallesttype(std::uint32_t size)
+{
+    std::size_t i = 0;
+    while (i + 1 < epromtypes.size() && epromtypes[i].size < size) ++i;
+    return i;
+}
+
 // Only the types that can hold the image are offered and accepted.
 const epromtype* typemenu(std::uint32_t cursize)
 {
     writetext("\n"_cp);
-    if (cursize > 0x4000) {
+    std::size_t smallest = smallesttype(cursize);
+    if (smallest == typelists.size()) {
         writebox(noticebox, {"         Seule une eprom de type 27c256 convient.  Tapez :"_cp,
                              cptext{},
                              "   [4] si vous avez une 27c256"_cp,
                              cptext{},
                              "   [0] pour annuler ou si vous n'avez pas de 27c256"_cp});
     } else {
-        cptext list = cursize <= 0x1000 ? "[1] pour 27c32 - [2] pour 27c64 - [3] pour 27c128 - [4] pour 27c256"_cp
-                      : cursize <= 0x2000 ? "        [2] pour 27c64 - [3] pour 27c128 - [4] pour 27c256"_cp
-                                          : "                 [3] pour 27c128 - [4] pour 27c256"_cp;
         writebox(noticebox, {"         Quelle est le type de l'eprom à GRAVER ?  Tapez :"_cp,
                              cptext{},
-                             list,
+                             typelists[smallest],
                              cptext{},
                              "   [0] pour annuler ou si l'eprom n'est pas mentionnée ci dessus"_cp});
     }

@@ -26,12 +26,9 @@ bool unsavedwarning()
     writetext("    Vous avez donc la possibilité de revenir au menu, pour faire une\n"_cp);
     writetext("    sauvegarde.\n"_cp);
     writetext("\n"_cp);
-    writetext("    Voulez-vous continuer la lecture ?\n"_cp);
-    writetext("\n"_cp);
-    questionbox("[O] Pour continuer (toutes les données précédentes seront écrasés)"_cp,
-                "[N] Pour revenir au menu (données précédentes conservées)"_cp);
-    writetext("\n"_cp);
-    return isyes(keychoice());
+    return askyesno("    Voulez-vous continuer la lecture ?"_cp,
+                    "[O] Pour continuer (toutes les données précédentes seront écrasés)"_cp,
+                    "[N] Pour revenir au menu (données précédentes conservées)"_cp);
 }
 
 const epromtype* typequestion()

@@ -5,9 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
+
 #include "link/portbases.h"
 #include "platform/shutdown.h"
-#include "sim/simfiles.h"
 #include "sim/wire.h"
 
 using namespace kt63wire;
@@ -21,7 +22,9 @@ void restatexit()
     if (restdevice != nullptr) restdevice->rest();
 }
 
-// Lower-case hexadecimal without leading zeros, into p; the end.
+// Lower-case hexadecimal without leading zeros, into p; the end. Apart from
+// text/numbers on purpose: rest() writes the trace from the way out, in a
+// signal handler, where nothing may allocate.
 char* hex(char* p, unsigned v)
 {
     char tmp[8];
@@ -171,6 +174,16 @@ std::uint8_t kt63::readerbyte()
     if (::pread(readerfd_, &b, 1, static_cast<off_t>(readercounter_ % static_cast<unsigned long long>(readersize_))) != 1)
         return 0xFF;
     return b;
+}
+
+bool writeerased(int fd)
+{
+    char erased[4096];
+    std::memset(erased, 0xFF, sizeof erased);
+    for (off_t at = 0; at < chipsize; at += static_cast<off_t>(sizeof erased)) {
+        if (::pwrite(fd, erased, sizeof erased, at) != static_cast<ssize_t>(sizeof erased)) return false;
+    }
+    return true;
 }
 
 namespace {

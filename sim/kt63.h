@@ -31,7 +31,6 @@ public:
     void rest();
 
     bool light() const;
-    std::uint32_t readeraddress() const { return readercounter_; }
     std::uint32_t writeraddress() const { return writercounter_; }
     // The programmer socket's chip, when it is kept in memory.
     std::uint8_t chipbyte(std::uint32_t address);
@@ -64,6 +63,13 @@ private:
     long long lastpulseend_ = -1;
     std::uint32_t noise_ = 12345;     // the floating status bits
 };
+
+// The size of the programmer socket's chip where its file is missing or
+// empty: a 27c256.
+inline constexpr long long chipsize = 32768;
+
+// Fills the file with an erased chip: chipsize bytes of 0xFF.
+bool writeerased(int fd);
 
 // The port seam over a simulated KT63; rests it at shut-down.
 portseam simports(kt63& device);

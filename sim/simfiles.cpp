@@ -51,16 +51,6 @@ std::string prepare(const char* variable, std::string& name, role r, const std::
 
 }  // namespace
 
-bool writeerased(int fd)
-{
-    char erased[4096];
-    std::memset(erased, 0xFF, sizeof erased);
-    for (off_t at = 0; at < chipsize; at += static_cast<off_t>(sizeof erased)) {
-        if (::pwrite(fd, erased, sizeof erased, at) != static_cast<ssize_t>(sizeof erased)) return false;
-    }
-    return true;
-}
-
 std::string preparefiles(kt63::files& f)
 {
     struct entry {

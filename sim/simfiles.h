@@ -11,9 +11,3 @@
 // name given is a regular file the simulator may use; a missing reader is an
 // empty socket. Empty, or why not, as one line for standard error.
 std::string preparefiles(kt63::files& f);
-
-// The size of the chip a missing writer file is made as: a 27c256.
-inline constexpr long long chipsize = 32768;
-
-// Fills the file with an erased chip: chipsize bytes of 0xFF.
-bool writeerased(int fd);

@@ -14,7 +14,8 @@
 # being another program that holds the port, PARALLEL the guests and simulator
 # runs at a time (6). Where no guest can boot it says why in one line and
 # ends with status 77 (skipped).
-# KT63_VM_CASES="NAME ..." runs only the cases named.
+# The cases are the lines of the file cases beside this script, whose header
+# tells their fields; KT63_VM_CASES="NAME ..." runs only the cases named.
 set -euo pipefail
 export LC_ALL=C.UTF-8
 here=$(cd "$(dirname "$0")" && pwd)
@@ -27,7 +28,26 @@ parallel=${4:-6}
 (( $(nproc) < parallel )) && parallel=$(nproc)
 
 skip() { echo "vm: skipped: $*"; exit 77; }
-chosen() { [ -z "${KT63_VM_CASES:-}" ] || [[ " $KT63_VM_CASES " == *" $name "* ]]; }
+
+# The cases chosen, one a line of nine fields; fails on a line of another
+# count.
+chosencases() {
+    local f n=0
+    while read -r -a f; do
+        n=$(( n + 1 ))
+        [[ ${#f[@]} == 0 || ${f[0]} == \#* ]] && continue
+        (( ${#f[@]} == 9 )) || { echo "vm: $here/cases, line $n: expected nine fields" >&2; return 1; }
+        [ -z "${KT63_VM_CASES:-}" ] || [[ " $KT63_VM_CASES " == *" ${f[0]} "* ]] || continue
+        echo "${f[*]}"
+    done < "$here/cases"
+}
+
+# forcases COMMAND...: runs COMMAND for each case chosen, its fields as the
+# last arguments: name modules irq user run keys expected io port.
+forcases() {
+    local c
+    while read -r -a c <&3; do "$@" "${c[@]}"; done 3< "$work/chosen"
+}
 
 command -v qemu-system-x86_64 >/dev/null || skip "no qemu-system-x86_64 (Debian package qemu-system-x86)"
 busybox=$(command -v busybox) || skip "no busybox (Debian package busybox-static)"
@@ -36,6 +56,7 @@ work=$(mktemp -d)
 kept=0
 # Guests still running when the test is stopped go with it.
 trap 'kill $(jobs -p) 2>/dev/null || true; [ $kept = 1 ] || rm -rf "$work"' EXIT
+chosencases > "$work/chosen"
 kernel=$("$here/fetchkernel.sh" 2> "$work/fetch.err") || skip "no kernel for the guests: $(sed 's/^fetchkernel: //' "$work/fetch.err" | head -n 1)"
 
 # Key streams, each a whole path through the program. path: the port test,
@@ -50,38 +71,6 @@ head -c 16 /dev/urandom > "$work/small.bin"
 # Long enough (12 s of pulses) for a second instance to try every step.
 head -c 240 /dev/urandom > "$work/long.bin"
 
-# Modules in load order; irq: the port's interrupt, none as parport_pc's
-# irq=none (which a card's base needs, to be given to parport_pc); user: ana
-# is in lp, bob is not; run: see guest.sh (holds lets the first take the port
-# test, 4 keys, before the second runs; a second instance runs the
-# unavailable stream; held: another program holds the port, alone or
-# shared); expected: the simulator's trace whole, its start up to SIGTERM
-# (prefix), or no access and the message with that reason (listed and
-# nodriver: no port at the base, with the system's ports, or none); io: the
-# port's base; port: kt63soft's --port, - for none. The longest first.
-pc=parport,parport_pc
-# name       modules         irq  user run      keys         expected io     port
-cases=(
-  "programs     $pc,lp,ppdev    7    root programs long.keys    trace 0x378 -"
-  "cardppdev    $pc,ppdev       none ana  once     path.keys    trace 0xd010 /dev/parport0"
-  "holds        $pc,ppdev       7    root holds    path.keys    trace 0x378 -"
-  "ppdevroot    $pc,ppdev       7    root once     path.keys    trace 0x378 -"
-  "ppdevlp      $pc,ppdev       7    ana  once     path.keys    trace 0x378 -"
-  "ppdevprinter $pc,lp,ppdev    7    root once     path.keys    trace 0x378 -"
-  "ppdevnoirq   $pc,ppdev       none root once     path.keys    trace 0x378 -"
-  "directbare   none            7    root once     path.keys    trace 0x378 -"
-  "directpc     $pc             7    root once     path.keys    trace 0x378 -"
-  "refused      $pc,ppdev       7    bob  once     unavailable.keys denied 0x378 -"
-  "noport       $pc,ppdev       7    ana  once     noport.keys  nodevice 0x378 -"
-  "heldalone    $pc,ppdev       7    ana  heldalone unavailable.keys busy 0x378 -"
-  "heldshared   $pc,lp,ppdev    7    ana  heldshared unavailable.keys busy 0x378 -"
-  "termppdev    $pc,ppdev       7    root sigterm  path.keys    prefix 0x378 -"
-  "termdirect   none            7    root sigterm  path.keys    prefix 0x378 -"
-  "carddirect   none            none root once     path.keys    trace 0xd010 0xD010"
-  "cardlisted   $pc,ppdev       none ana  once     unavailable.keys listed 0xd010 -"
-  "nodriver     none            7    ana  once     unavailable.keys nodriver 0x378 -"
-)
-
 # The reason lines of the unavailable-port message, and the line that says
 # which ports the system has.
 nodevice="    aucun port parrallèle n'est connu du système à cette adresse."
@@ -95,10 +84,10 @@ declare -A ports=(
   [nodriver]="    Le système ne connaît aucun port parallèle : aucun pilote n'en a trouvé,"
 )
 
-# The --port of the simulator's run for a case: the port's base, which is
-# where the case's device or address puts it in the guest; one run serves
-# both ways to a card.
-simport() { [ "$port" = - ] && echo - || echo "$io"; }
+# simport IO PORT: the --port of the simulator's run for a case: the port's
+# base, which is where the case's device or address puts it in the guest; one
+# run serves both ways to a card.
+simport() { [ "$2" = - ] && echo - || echo "$1"; }
 
 "$here/initramfs.sh" "$work/initrd.gz" "$kernel" "$here/guest.sh" "$program" "$sim" "$holder" -- \
     "$work"/*.keys "$work/small.bin" "$work/long.bin"
@@ -136,27 +125,30 @@ guest() {
     wait $pid 2>/dev/null || true
 }
 
-started=$SECONDS
-guests=0
-# The simulator's runs that the cases chosen compare with.
-declare -A references=()
-for c in "${cases[@]}"; do
-    read -r name mods irq user run keys expected io port <<< "$c"
-    chosen || continue
-    [ "$expected" = trace ] || [ "$expected" = prefix ] || continue
-    references[$keys $(simport)]=1
-done
-for r in "${!references[@]}"; do simulate $r & done
-for c in "${cases[@]}"; do
-    read -r name mods irq user run keys expected io port <<< "$c"
-    chosen || continue
+# addreference NAME MODULES IRQ USER RUN KEYS EXPECTED IO PORT: notes the
+# simulator's run that the case compares with.
+addreference() {
+    [ "$7" = trace ] || [ "$7" = prefix ] || return 0
+    references[$6 $(simport "$8" "$9")]=1
+}
+
+# startguest NAME MODULES IRQ USER RUN KEYS EXPECTED IO PORT: the case's guest,
+# in the background once fewer than PARALLEL runs are.
+startguest() {
+    local name=$1 mods=$2 irq=$3 user=$4 run=$5 keys=$6 io=$8 port=$9 vmsim=0
     while [ "$(jobs -rp | wc -l)" -ge $parallel ]; do wait -n || true; done
-    vmsim=0
     [[ $port == /dev/* ]] && vmsim=1
     guest "$name" "$io" vmmods="$mods" vmirq="$irq" vmuser="$user" vmrun="$run" vmkeys="$keys" vmsplit=4 \
         vmio="$io" vmport="$port" vmsim=$vmsim &
     guests=$(( guests + 1 ))
-done
+}
+
+started=$SECONDS
+guests=0
+declare -A references=()
+forcases addreference
+for r in "${!references[@]}"; do simulate $r & done
+forcases startguest
 wait
 
 # What a guest reports: the lines between @@NAME and @@end, without the
@@ -164,92 +156,80 @@ wait
 section() { tr -d '\r' < "$work/$1.console" | awk -v s="@@$2" '$0 == "@@end" { on = 0 } on { print } $0 == s { on = 1 }'; }
 said() { tr -d '\r' < "$work/$1.console" | sed -n "s/^@@$2 //p" | head -n 1; }
 
-# An awk function: a hexadecimal number, with or without 0x, to its value.
-awkhex='function hex(s,   n, i) { s = tolower(s); sub(/^0x/, "", s)
-            for (i = 1; i <= length(s); i++) n = n * 16 + index("0123456789abcdef", substr(s, i, 1)) - 1
-            return n }'
-
-# The port's accesses between the two marks (reads of offsets 5 to 7), in
-# KT63SIM_TRACE's form; QEMU gives offsets from the port's base, $2.
-body() {
-    awk -v base=$(( $2 )) "$awkhex"'
-         / addr 0x05 / { marks++; next }
-         / addr 0x0[67] / { next }
-         marks == 1 && /^parallel_ioport_(read|write) / {
-             printf "%s %x %x\n", ($1 ~ /write/ ? "W" : "R"), hex($5) + base, hex($7) }' "$1"
-}
-
-# A trace as compared: reads by address, control (at base $3 + 2) on the
-# bits given (15 or 255); under ppdev (15) without the claim's own writes at
-# its start.
-compared() {
-    awk -v mask="$2" -v control="$(printf '%x' $(( $3 + 2 )))" "$awkhex"'
-         $1 == "R" { print "R", $2; started = 1; next }
-         $2 == control { v = hex($3); if (mask == 15) v = v % 16
-                       if (mask == 15 && !started && v == 12 && claim++ < 2) next
-                       printf "W %s %x\n", control, v; started = 1; next }
-         { print; started = 1 }' "$1"
-}
+# The port's accesses in the program's run, from QEMU's trace $1 of a port at
+# base $2; a trace $1 as compared, control at base $3 + 2 on the bits $2 (15
+# or 255).
+body() { awk -v base=$(( $2 )) -f "$here/hex.awk" -f "$here/qemutrace.awk" "$1"; }
+compared() { awk -v mask="$2" -v control="$(printf '%x' $(( $3 + 2 )))" -f "$here/hex.awk" -f "$here/compared.awk" "$1"; }
 
 failures=0
-fail() { echo "FAIL: $name: $*"; failures=$(( failures + 1 )); }
+# fail NAME WHY...: a failure of case NAME.
+fail() {
+    local name=$1
+    shift
+    echo "FAIL: $name: $*"
+    failures=$(( failures + 1 ))
+}
 count() { grep -cxF -- "$1" "$2" || true; }
 
-# The whole run, access for access the simulator's; on a card, the port
-# table showed it.
+# checktrace NAME IO PORT REFERENCE: the whole run, access for access the
+# simulator's (its trace REFERENCE); on a card, the port table showed it.
 checktrace() {
-    [ "$(said "$name" status1)" = 0 ] || fail "exit status $(said "$name" status1)"
-    grep -qF "GRAVURE terminée !" "$work/$name.out1" || fail "programming did not end"
+    local name=$1 io=$2 port=$3 reference=$4
+    [ "$(said "$name" status1)" = 0 ] || fail "$name" "exit status $(said "$name" status1)"
+    grep -qF "GRAVURE terminée !" "$work/$name.out1" || fail "$name" "programming did not end"
     if [ "$io" != 0x378 ]; then
         grep -qF -- "-> │ PORT n°2 │ &hD010 (53264)   │ &hD011 (53265)   │ &hD012 (53266)   │" "$work/$name.out1" \
-            || fail "the port table does not show the card as port 2"
+            || fail "$name" "the port table does not show the card as port 2"
     fi
     if [ "$(said "$name" simtrace)" != "" ]; then
-        [ "$(said "$name" simstatus)" = 0 ] || fail "kt63soft-sim $port in the guest: status $(said "$name" simstatus)"
+        [ "$(said "$name" simstatus)" = 0 ] || fail "$name" "kt63soft-sim $port in the guest: status $(said "$name" simstatus)"
         [ "$(said "$name" simtrace)" = "$(md5sum < "$reference" | cut -d ' ' -f 1)" ] \
-            || fail "kt63soft-sim $port in the guest traced otherwise than with --port=$(simport)"
+            || fail "$name" "kt63soft-sim $port in the guest traced otherwise than with --port=$(simport "$io" "$port")"
     fi
     cmp -s "$work/$name.vm" "$work/$name.sim" && return
-    fail "the port's trace differs from the simulator's ($(wc -l < "$work/$name.vm") and $(wc -l < "$work/$name.sim") accesses); first difference:"
+    fail "$name" "the port's trace differs from the simulator's ($(wc -l < "$work/$name.vm") and $(wc -l < "$work/$name.sim") accesses); first difference:"
     diff "$work/$name.vm" "$work/$name.sim" | head -n 6 || true
 }
 
-# SIGTERM during the read: the simulator's accesses up to the signal, then
-# data and control brought to rest.
+# checkprefix NAME: SIGTERM during the read: the simulator's accesses up to
+# the signal, then data and control brought to rest.
 checkprefix() {
-    local n
+    local name=$1 n
     n=$(wc -l < "$work/$name.vm")
-    [ "$(said "$name" status1)" = 143 ] || fail "exit status $(said "$name" status1) after SIGTERM"
-    grep -q '^R 379$' "$work/$name.vm" || fail "the read had not started"
-    [ "$n" -lt "$(wc -l < "$work/$name.sim")" ] || fail "the run was not cut short"
+    [ "$(said "$name" status1)" = 143 ] || fail "$name" "exit status $(said "$name" status1) after SIGTERM"
+    grep -q '^R 379$' "$work/$name.vm" || fail "$name" "the read had not started"
+    [ "$n" -lt "$(wc -l < "$work/$name.sim")" ] || fail "$name" "the run was not cut short"
     cmp -s <(head -n $(( n - 2 )) "$work/$name.vm") <(head -n $(( n - 2 )) "$work/$name.sim") \
-        || fail "the accesses up to the signal are not the simulator's"
+        || fail "$name" "the accesses up to the signal are not the simulator's"
     [ "$(tail -n 2 "$work/$name.vm" | tr '\n' ' ')" = "W 378 0 W 37a 0 " ] \
-        || fail "not at rest after SIGTERM: $(tail -n 2 "$work/$name.body" | tr '\n' ' ')"
+        || fail "$name" "not at rest after SIGTERM: $(tail -n 2 "$work/$name.body" | tr '\n' ' ')"
 }
 
-# unavailable WHY OUT WHO: the message with its reason at the test, the read
-# and the programming run, and no screen that asks to touch the device.
+# unavailable NAME WHY OUT WHO: the message with its reason at the test, the
+# read and the programming run, and no screen that asks to touch the device.
 unavailable() {
-    [ "$(count "${reason[$1]}" "$2")" = 3 ] \
-        || fail "$3: the $1 message is not told at the test, the read and the programming run"
-    [ -z "${ports[$1]:-}" ] || [ "$(count "${ports[$1]}" "$2")" = 3 ] || fail "$3: not told: ${ports[$1]}"
-    local s
+    local name=$1 why=$2 out=$3 who=$4 s
+    [ "$(count "${reason[$why]}" "$out")" = 3 ] \
+        || fail "$name" "$who: the $why message is not told at the test, the read and the programming run"
+    [ -z "${ports[$why]:-}" ] || [ "$(count "${ports[$why]}" "$out")" = 3 ] || fail "$name" "$who: not told: ${ports[$why]}"
     for s in "Lecture d'une eprom" "GRAVAGE d'une eprom"; do
-        ! grep -qF "$s" "$2" || fail "$3: a screen that asks to touch the device: $s"
+        ! grep -qF "$s" "$out" || fail "$name" "$who: a screen that asks to touch the device: $s"
     done
 }
 
-# A case: what its guest reported, its trace against the simulator's.
+# check NAME MODULES IRQ USER RUN KEYS EXPECTED IO PORT: what the case's guest
+# reported, its trace against the simulator's.
 check() {
-    local guestfail mask=255 reference=$work/sim-${keys%.keys}$(simport)/trace
+    local name=$1 mods=$2 irq=$3 run=$5 keys=$6 expected=$7 io=$8 port=$9 guestfail mask=255 reference
+    reference=$work/sim-${keys%.keys}$(simport "$io" "$port")/trace
     guestfail=$(tr -d '\r' < "$work/$name.console" | sed -n 's/^@@fail //p')
-    [ -z "$guestfail" ] || fail "in the guest: $guestfail"
-    grep -qa '^@@done' "$work/$name.console" || { fail "the guest did not finish$(sed -n 's/^guest .* stopped after \(.*\)$/ (stopped after \1)/p' "$work/$name.qemu")"; return; }
+    [ -z "$guestfail" ] || fail "$name" "in the guest: $guestfail"
+    grep -qa '^@@done' "$work/$name.console" || { fail "$name" "the guest did not finish$(sed -n 's/^guest .* stopped after \(.*\)$/ (stopped after \1)/p' "$work/$name.qemu")"; return; }
     if [ "$mods" = none ]; then
-        [ "$(said "$name" irq)" = absent ] || fail "a parport module is loaded"
+        [ "$(said "$name" irq)" = absent ] || fail "$name" "a parport module is loaded"
     else
-        [ "$(said "$name" irq)" = "$([ "$irq" = none ] && echo -1 || echo "$irq")" ] || fail "port irq $(said "$name" irq)"
+        [ "$(said "$name" irq)" = "$([ "$irq" = none ] && echo -1 || echo "$irq")" ] || fail "$name" "port irq $(said "$name" irq)"
     fi
     [[ $mods == *ppdev* ]] && mask=15
     section "$name" out1 > "$work/$name.out1"
@@ -258,17 +238,31 @@ check() {
     compared "$work/$name.body" $mask "$io" > "$work/$name.vm"
     if [ -e "$reference" ]; then compared "$reference" $mask "$io"; fi > "$work/$name.sim"
     case $expected in
-    trace) checktrace ;;
-    prefix) checkprefix ;;
+    trace) checktrace "$name" "$io" "$port" "$reference" ;;
+    prefix) checkprefix "$name" ;;
     *)
-        [ ! -s "$work/$name.body" ] || fail "$(wc -l < "$work/$name.body") port accesses where none may be"
-        unavailable "$expected" "$work/$name.out1" "the program"
+        [ ! -s "$work/$name.body" ] || fail "$name" "$(wc -l < "$work/$name.body") port accesses where none may be"
+        unavailable "$name" "$expected" "$work/$name.out1" "the program"
         ;;
     esac
     [ "$run" = holds ] || [ "$run" = programs ] || return 0
-    [ "$(said "$name" status2)" = 0 ] || fail "second instance: exit status $(said "$name" status2)"
-    unavailable busy "$work/$name.out2" "second instance"
-    [ "$run" != programs ] || [ "$(said "$name" during)" = yes ] || fail "the first had stopped programming before the second ended"
+    [ "$(said "$name" status2)" = 0 ] || fail "$name" "second instance: exit status $(said "$name" status2)"
+    unavailable "$name" busy "$work/$name.out2" "second instance"
+    [ "$run" != programs ] || [ "$(said "$name" during)" = yes ] || fail "$name" "the first had stopped programming before the second ended"
+}
+
+# countboot NAME ...: counts the guests that reached /init; the last case seen
+# names the QEMU output told when none did.
+countboot() {
+    lastcase=$1
+    if grep -qa '@@init' "$work/$1.console" 2>/dev/null; then booted=$(( booted + 1 )); fi
+}
+
+# checkcase NAME ...: a case's check, or why it could not be checked, and ok.
+checkcase() {
+    local name=$1 before=$failures
+    if grep -qa '@@init' "$work/$name.console" 2>/dev/null; then check "$@"; else fail "$name" "the guest never reached /init"; fi
+    [ $failures != "$before" ] || echo "vm: $name: ok ($(wc -l < "$work/$name.body") accesses)"
 }
 
 for r in "${!references[@]}"; do
@@ -278,20 +272,11 @@ for r in "${!references[@]}"; do
         || { echo "FAIL: kt63soft-sim did not run the key stream $keys with --port $p"; exit 1; }
 done
 booted=0
-for c in "${cases[@]}"; do
-    read -r name mods irq user run keys expected io port <<< "$c"
-    chosen || continue
-    grep -qa '@@init' "$work/$name.console" 2>/dev/null && booted=$(( booted + 1 ))
-done
-[ $booted = 0 ] && skip "no guest reached /init within a minute$(sed -n '1s/^/ (qemu: /; 1s/$/)/p' "$work/$name.qemu")"
+lastcase=
+forcases countboot
+[ $booted = 0 ] && skip "no guest reached /init within a minute$(sed -n '1s/^/ (qemu: /; 1s/$/)/p' "$work/$lastcase.qemu")"
 
-for c in "${cases[@]}"; do
-    read -r name mods irq user run keys expected io port <<< "$c"
-    chosen || continue
-    before=$failures
-    if grep -qa '@@init' "$work/$name.console" 2>/dev/null; then check; else fail "the guest never reached /init"; fi
-    [ $failures != "$before" ] || echo "vm: $name: ok ($(wc -l < "$work/$name.body") accesses)"
-done
+forcases checkcase
 echo "vm: $guests guests, $parallel at a time, in $(( SECONDS - started )) s"
 if [ $failures != 0 ]; then
     kept=1
