@@ -6,12 +6,19 @@
 
 namespace {
 
-// A lone Escape is told from a sequence by the wait after it. Once a sequence
-// or a character has begun, its rest is sure to come, and a slow link may
-// split it anywhere: a longer wait there costs nothing, and a shorter one
-// would leave its tail as typed text.
+// A lone Escape is told from a sequence by the wait after it. Once a CSI
+// sequence or a character has begun, its rest is sure to come, and a slow link
+// may split it anywhere: a longer wait there costs nothing, and a shorter one
+// would leave its tail as typed text. ESC O is also what Escape and O, the yes
+// key, give when typed together: a person's next key must not be taken for
+// its final byte, so that is waited for less. The program asks the terminal
+// nothing, so a string comes pasted or sent whole, in one burst: when the
+// burst ends before the string does, its bytes were typed.
 constexpr int escapewait = 100;   // ms after ESC before it counts as a lone Escape
-constexpr int restwait = 1000;    // ms between the bytes of one sequence or character
+constexpr int restwait = 1000;    // ms between the bytes of a CSI sequence or a character
+constexpr int ss3wait = 50;       // ms after ESC O for its final byte
+constexpr int burstwait = 10;     // ms of silence that ends a burst
+constexpr std::size_t typedmost = 256;   // bytes of one burst a person could have typed
 
 keyevent scankey(std::uint8_t s)
 {
@@ -76,12 +83,23 @@ std::uint8_t letterkey(int c)
 
 int keydecoder::byte(int timeoutms)
 {
-    if (pushed_ != timedout) {
-        int b = pushed_;
-        pushed_ = timedout;
+    if (!ahead_.empty()) {
+        int b = ahead_.front();
+        ahead_.pop_front();
         return b;
     }
     return source_(timeoutms);
+}
+
+// Puts a byte, or the end of input, back before the ones still to come.
+void keydecoder::unread(int b)
+{
+    if (b != timedout) ahead_.push_front(b);
+}
+
+void keydecoder::unread(const std::string& bytes)
+{
+    for (auto c = bytes.rbegin(); c != bytes.rend(); ++c) ahead_.push_front(static_cast<unsigned char>(*c));
 }
 
 bool keydecoder::next(keyevent& key)
@@ -111,7 +129,7 @@ bool keydecoder::next(keyevent& key)
             while (static_cast<int>(s.size()) < n) {
                 int c = byte(restwait);
                 if (c < 0 || (c & 0xC0) != 0x80) {
-                    if (c >= 0 || c == endofinput) pushed_ = c;
+                    unread(c);
                     break;
                 }
                 s += static_cast<char>(c);
@@ -131,19 +149,15 @@ bool keydecoder::escape(keyevent& key)
         int b = byte(escapewait);
         if (b == timedout || b == endofinput || b == 0x1B) {
             // Nothing followed: the Escape key itself.
-            if (b != timedout) pushed_ = b;
+            unread(b);
             key = charkey(27);
             return true;
         }
         if (b == '[') return csi(key);
-        if (b == 'O') {
-            int f = byte(restwait);
-            if (f == endofinput) pushed_ = f;
-            return f >= 0 && ss3(f, key);
-        }
-        // OSC, DCS, SOS, PM and APC: strings that terminals send back (a
-        // title, a colour, a status), never keys. One that ends in an escape
-        // of another kind ends there, and that escape begins anew.
+        if (b == 'O') return ss3(key);
+        // OSC, DCS, SOS, PM and APC: strings, never keys. One that ends in an
+        // escape of another kind ends there, and that escape begins anew.
+        // Without its string, the introducer is Alt with a key: of no use.
         if (b == ']' || b == 'P' || b == 'X' || b == '^' || b == '_') {
             if (controlstring()) continue;
             return false;
@@ -155,20 +169,34 @@ bool keydecoder::escape(keyevent& key)
 
 bool keydecoder::controlstring()
 {
+    // The burst so far, typed keys if it ends before the string does; one
+    // longer than anyone types was sent, and stays swallowed.
+    std::string burst;
+    bool typed = true;
+    auto keep = [&](int b) {
+        burst += static_cast<char>(b);
+        if (burst.size() > typedmost) typed = false;
+    };
     for (;;) {
-        int b = byte(restwait);
-        // BEL or ST ends it, CAN or SUB cancels it; a string cut short ends
-        // where its bytes stop coming.
-        if (b == timedout || b == 0x07 || b == 0x18 || b == 0x1A) return false;
-        if (b == endofinput) {
-            pushed_ = b;
+        int b = byte(burstwait);
+        // BEL or ST ends it, CAN or SUB cancels it.
+        if (b == 0x07 || b == 0x18 || b == 0x1A) return false;
+        if (b == 0x1B) {
+            int c = byte(burstwait);
+            if (c == '\\') return false;
+            if (c >= 0) {
+                unread(c);
+                return true;
+            }
+            keep(b);
+            b = c;
+        }
+        if (b < 0) {
+            unread(b);
+            if (typed) unread(burst);
             return false;
         }
-        if (b != 0x1B) continue;
-        int c = byte(restwait);
-        if (c == '\\' || c == timedout) return false;
-        pushed_ = c;
-        return c != endofinput;
+        keep(b);
     }
 }
 
@@ -181,7 +209,7 @@ bool keydecoder::csi(keyevent& key)
         for (int i = 0; i < 3; ++i) {
             int c = byte(restwait);
             if (c < 0) {
-                if (c == endofinput) pushed_ = c;
+                unread(c);
                 return false;
             }
         }
@@ -194,7 +222,7 @@ bool keydecoder::csi(keyevent& key)
             key = scankey(static_cast<std::uint8_t>(59 + f - 'A'));
             return true;
         }
-        if (f == endofinput) pushed_ = f;
+        if (f == endofinput) unread(f);
         return false;
     }
     // Parameter bytes, intermediate bytes, then the final byte; only the
@@ -213,7 +241,7 @@ bool keydecoder::csi(keyevent& key)
         b = byte(restwait);
     }
     if (b == endofinput) {
-        pushed_ = b;
+        unread(b);
         return false;
     }
     if (b < 0x40 || b > 0x7E || isprivate) return false;
@@ -223,8 +251,16 @@ bool keydecoder::csi(keyevent& key)
     return true;
 }
 
-bool keydecoder::ss3(int final, keyevent& key)
+bool keydecoder::ss3(keyevent& key)
 {
+    int final = byte(ss3wait);
+    if (final < 0 || final == 0x1B) {
+        // No final byte: Escape and O were typed, and come as those keys.
+        unread(final);
+        unread('O');
+        key = charkey(27);
+        return true;
+    }
     std::uint8_t s = letterkey(final);
     if (s != 0) {
         key = scankey(s);

@@ -3,6 +3,8 @@
 // and the escape sequences of xterm, VTE, tmux and the Linux console. What a
 // terminal sends that is no key (its answers and strings, mouse reports, the
 // marks around a paste) is swallowed whole.
+#include <deque>
+#include <string>
 #include <utility>
 
 #include "platform/seams.h"
@@ -16,12 +18,14 @@ public:
 
 private:
     int byte(int timeoutms);
+    void unread(int b);
+    void unread(const std::string& bytes);
     bool escape(keyevent& key);
     bool csi(keyevent& key);
     bool controlstring();   // true when an escape of another kind ended it
-    bool ss3(int final, keyevent& key);
+    bool ss3(keyevent& key);
 
     bytesource source_;
-    int pushed_ = timedout;     // a byte read ahead and not yet used
+    std::deque<int> ahead_;     // bytes read ahead and not yet used, or the end of input
     bool aftercr_ = false;      // a line feed right after a carriage return is the same Enter
 };

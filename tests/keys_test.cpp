@@ -140,16 +140,15 @@ TEST(keydecoder, theendofinputinsideasequence)
         std::string bytes;
     };
     const ecase cases[] = {
-        {"in an OSC", "\x1b]0;tit"},
-        {"after an escape in an OSC", "\x1b]0;t\x1b"},
         {"in an X10 mouse report", "\x1b[M !"},
         {"in an SGR mouse report", "\x1b[<0;1"},
     };
     for (const auto& c : cases) EXPECT_EQ(show(decode({c.bytes})), "") << c.name;
 }
 
-// A lone Escape is told by a short wait; the rest of a sequence already begun
-// is waited for longer, and not for ever.
+// A lone Escape is told by a short wait; the rest of a CSI sequence or a
+// character already begun is waited for longer, and not for ever; the final
+// byte of an SS3 for a little while.
 TEST(keydecoder, waitsforthebytesofasequence)
 {
     struct tcase {
@@ -161,12 +160,46 @@ TEST(keydecoder, waitsforthebytesofasequence)
         {"escape, then a bracket 200 ms later", {{0, "\x1b"}, {200, "[A"}}, "c27 c91 c65"},
         {"CSI split 200 ms after its bracket", {{0, "\x1b["}, {200, "1~"}}, "s71"},
         {"CSI split 200 ms before its final byte", {{0, "\x1b[1"}, {200, "5~"}}, "s63"},
-        {"SS3 split 200 ms after its O", {{0, "\x1bO"}, {200, "P"}}, "s59"},
+        {"SS3 split 20 ms after its O", {{0, "\x1bO"}, {20, "P"}}, "s59"},
         {"utf-8 split 200 ms inside", {{0, "\xC3"}, {200, "\xA9"}}, "c233"},
-        {"OSC split 200 ms inside", {{0, "\x1b]0;ti"}, {200, "tle\x07" "1"}}, "c49"},
         {"X10 report split 200 ms inside", {{0, "\x1b[M "}, {200, "!!1"}}, "c49"},
         {"CSI abandoned after 2 s: what follows is typed", {{0, "\x1b["}, {2000, "12"}}, "c49 c50"},
-        {"OSC abandoned after 2 s: what follows is typed", {{0, "\x1b]0;ti"}, {2000, "12"}}, "c49 c50"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(show(decode(c.bursts)), c.keys) << c.name;
+}
+
+// The program asks the terminal nothing, so a string comes only pasted or sent
+// whole, its terminator in the same burst; ESC O is also Escape typed with the
+// yes key. What a person types after either must come through.
+TEST(keydecoder, typingafterescapeisneverlost)
+{
+    struct lcase {
+        const char* name;
+        std::vector<burst> bursts;
+        const char* keys;
+    };
+    const std::string longburst = "\x1b]" + std::string(300, 'a');
+    const lcase cases[] = {
+        {"escape and Pabc at once, def 50 ms later", {{0, "\x1bPabc"}, {50, "def"}},
+         "c97 c98 c99 c100 c101 c102"},
+        {"after ESC X", {{0, "\x1bXabc"}, {50, "d"}}, "c97 c98 c99 c100"},
+        {"after ESC ]", {{0, "\x1b]abc"}, {50, "d"}}, "c97 c98 c99 c100"},
+        {"after ESC ^", {{0, "\x1b^abc"}, {50, "d"}}, "c97 c98 c99 c100"},
+        {"after ESC _", {{0, "\x1b_abc"}, {50, "d"}}, "c97 c98 c99 c100"},
+        {"Alt+Shift+P alone is a key of no use", {{0, "\x1bP"}, {50, "a"}}, "c97"},
+        {"escape, P 50 ms later, then typing", {{0, "\x1b"}, {50, "Pab"}, {50, "c"}}, "c97 c98 c99"},
+        {"a string split by a gap: its bytes are typed", {{0, "\x1b]0;ti"}, {200, "tle\x07" "1"}},
+         "c48 c59 c116 c105 c116 c108 c101 c7 c49"},
+        {"a string ended in its burst, then typing", {{0, "\x1bPab\x1b\\"}, {50, "c"}}, "c99"},
+        {"a string whose bytes come a few ms apart", {{0, "\x1b]0;ti"}, {5, "tle"}, {5, "\x07"}, {50, "1"}}, "c49"},
+        {"a burst that ends at an escape inside a string", {{0, "\x1bPab\x1b"}, {300, "c"}}, "c97 c98 c27 c99"},
+        {"typed characters of more than one byte", {{0, "\x1b_\xC3\xA9\r"}, {50, "a"}}, "c233 c13 c97"},
+        {"the end of input inside a string", {{0, "\x1b]0;tit"}}, "c48 c59 c116 c105 c116"},
+        {"the end of input after an escape inside a string", {{0, "\x1b]0;t\x1b"}}, "c48 c59 c116 c27"},
+        {"a burst too long to be typed stays swallowed", {{0, longburst}, {50, "1"}}, "c49"},
+        {"ESC O, then p 100 ms later: no keypad 0", {{0, "\x1bO"}, {100, "p"}}, "c27 c79 c112"},
+        {"escape and O together at a question", {{0, "\x1bO"}}, "c27 c79"},
+        {"escape and O together, then a cursor key", {{0, "\x1bO\x1b[A"}}, "c27 c79 s72"},
     };
     for (const auto& c : cases) EXPECT_EQ(show(decode(c.bursts)), c.keys) << c.name;
 }
