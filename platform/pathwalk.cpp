@@ -76,7 +76,7 @@ walkedpath walkpath(const std::string& path)
     for (int hops = 0;;) {
         while (at < rest.size() && rest[at] == '/') ++at;
         if (at == rest.size()) {   // a directory's path: its own entry
-            w.name = ".";
+            w.name.assign(1, '.');   // not = ".", which GCC 12 takes for an overlap
             break;
         }
         std::size_t end = rest.find('/', at);
