@@ -25,7 +25,7 @@ bool mayfollow(int dirfd, const struct stat& link)
     return link.st_uid == geteuid() || link.st_uid == d.st_uid;
 }
 
-int opendir(const char* path)
+int dirfdof(const char* path)
 {
     return open(path, O_PATH | O_DIRECTORY | O_CLOEXEC);
 }
@@ -40,6 +40,42 @@ std::string readtarget(int fd)
     if (n <= 0 || static_cast<std::size_t>(n) == target.size()) return {};
     target.resize(static_cast<std::size_t>(n));
     return target;
+}
+
+struct walkstate {
+    int dirfd = -1;     // the directory walked to
+    std::string done;   // its path, free of links
+    std::string rest;   // the path still to walk, from at
+    std::size_t at = 0;
+};
+
+// The next name to walk, and whether a slash follows it: then it must be a
+// directory, or a link to one. False at the end of the path.
+bool nextname(walkstate& k, std::string& name, bool& dirwanted)
+{
+    while (k.at < k.rest.size() && k.rest[k.at] == '/') ++k.at;
+    if (k.at == k.rest.size()) return false;
+    std::size_t end = k.rest.find('/', k.at);
+    if (end == std::string::npos) end = k.rest.size();
+    name = k.rest.substr(k.at, end - k.at);
+    k.at = end;
+    dirwanted = k.at < k.rest.size();
+    return true;
+}
+
+// Puts what the link open as fd reads in place of the names walked to it; an
+// absolute target walks on from the root. 0, or why not.
+int takelink(walkstate& k, int fd)
+{
+    std::string target = readtarget(fd);
+    if (target.empty()) return errno;
+    k.rest.replace(0, k.at, target);
+    k.at = 0;
+    if (target[0] != '/') return 0;
+    close(k.dirfd);
+    k.dirfd = dirfdof("/");
+    k.done.assign(1, '/');   // not = "/", which GCC 12 takes for an overlap
+    return k.dirfd < 0 ? errno : 0;
 }
 
 }  // namespace
@@ -59,78 +95,53 @@ walkedpath::~walkedpath()
 walkedpath walkpath(const std::string& path)
 {
     walkedpath w;
-    if (path.empty()) {
-        w.error = ENOENT;
-        return w;
-    }
-    int dirfd = opendir(path[0] == '/' ? "/" : ".");
-    std::string done = path[0] == '/' ? "/" : "";   // the walked directory, free of links
-    std::string rest = path;                          // still to walk from at
-    std::size_t at = 0;
-    auto stop = [&](int err) {
+    walkstate k{-1, path.empty() || path[0] != '/' ? "" : "/", path, 0};
+    auto stop = [&w, &k](int err) {
         w.error = err;
-        if (dirfd >= 0) close(dirfd);
+        if (k.dirfd >= 0) close(k.dirfd);
         return std::move(w);
     };
-    if (dirfd < 0) return stop(errno);
+    if (path.empty()) return stop(ENOENT);
+    k.dirfd = dirfdof(path[0] == '/' ? "/" : ".");
+    if (k.dirfd < 0) return stop(errno);
+    std::string name;
+    bool dirwanted = false;
     for (int hops = 0;;) {
-        while (at < rest.size() && rest[at] == '/') ++at;
-        if (at == rest.size()) {   // a directory's path: its own entry
+        if (!nextname(k, name, dirwanted)) {   // a directory's path: its own entry
             w.name.assign(1, '.');   // not = ".", which GCC 12 takes for an overlap
             break;
         }
-        std::size_t end = rest.find('/', at);
-        if (end == std::string::npos) end = rest.size();
-        std::string name = rest.substr(at, end - at);
-        at = end;
-        bool dirwanted = at < rest.size();   // a slash follows: a directory, or a link to one
-        int fd = openat(dirfd, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0) {
-            if (errno != ENOENT || dirwanted) return stop(errno);
+        int fd = openat(k.dirfd, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0 && errno == ENOENT && !dirwanted) {   // a file to make
             w.name = name;
             break;
         }
+        if (fd < 0) return stop(errno);
         struct stat s{};
-        if (fstat(fd, &s) != 0) {
-            int err = errno;
+        int err = fstat(fd, &s) == 0 ? 0 : errno;
+        if (err == 0 && S_ISLNK(s.st_mode)) {
+            if (++hops > maxlinks) err = ELOOP;
+            else if (!mayfollow(k.dirfd, s)) w.otherslink = true;
+            else err = takelink(k, fd);
+            close(fd);
+            if (err != 0 || w.otherslink) return stop(err);
+            continue;
+        }
+        if (err == 0 && !dirwanted) {
+            close(fd);
+            w.name = name;
+            break;
+        }
+        if (err == 0 && !S_ISDIR(s.st_mode)) err = ENOTDIR;
+        if (err != 0) {
             close(fd);
             return stop(err);
         }
-        if (S_ISLNK(s.st_mode)) {
-            bool allowed = ++hops <= maxlinks && mayfollow(dirfd, s);
-            std::string target = allowed ? readtarget(fd) : "";
-            int err = errno;
-            close(fd);
-            if (hops > maxlinks) return stop(ELOOP);
-            if (!allowed) {
-                w.otherslink = true;
-                return stop(0);
-            }
-            if (target.empty()) return stop(err);
-            rest.replace(0, at, target);   // what the link names, then the rest of the path
-            at = 0;
-            if (target[0] == '/') {
-                close(dirfd);
-                dirfd = opendir("/");
-                if (dirfd < 0) return stop(errno);
-                done.assign(1, '/');   // not = "/", which GCC 12 takes for an overlap
-            }
-            continue;
-        }
-        if (!dirwanted) {
-            close(fd);
-            w.name = name;
-            break;
-        }
-        if (!S_ISDIR(s.st_mode)) {
-            close(fd);
-            return stop(ENOTDIR);
-        }
-        close(dirfd);
-        dirfd = fd;
-        done = joined(done, name);
+        close(k.dirfd);
+        k.dirfd = fd;
+        k.done = joined(k.done, name);
     }
-    w.dirfd = dirfd;
-    w.path = w.name == "." && !done.empty() ? done : joined(done, w.name);
+    w.dirfd = k.dirfd;
+    w.path = w.name == "." && !k.done.empty() ? k.done : joined(k.done, w.name);
     return w;
 }
