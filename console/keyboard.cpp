@@ -14,12 +14,13 @@ constexpr int lastcolumn = 79;  // no written line is wider than 79 cells
 // One typed line without its line end.
 struct typedline {
     std::string text;
-    bool cut = false;   // characters were typed past the last column and are not in text
+    bool cut = false;   // other than blanks was typed past the last column, and is not in text
 };
 
 // Reads one typed line, echoed as it is typed. The line stops taking
 // characters at the last column, so it never wraps; what is typed past it is
-// dropped but noted, until a backspace edits the line as it stands on the screen.
+// dropped but noted, until a backspace edits the line as it stands on the
+// screen. Blanks dropped there are only the end of the line.
 typedline typeline()
 {
     typedline line;
@@ -40,7 +41,7 @@ typedline typeline()
         } else if (k >= 32 && cursorcolumn() < lastcolumn) {
             line.text += static_cast<char>(k);
             puttext(std::string_view(&line.text.back(), 1));
-        } else if (k >= 32) {
+        } else if (k > 32) {
             line.cut = true;
         }
     }
@@ -149,8 +150,9 @@ bool readvalue(cptext, std::string& target, std::size_t capacity)
     std::size_t i = 0;
     typedline line = wordline(i);
     std::size_t end = line.text.find(' ', i);
-    // A word that reaches the dropped end of its line may go on past it.
-    if (end == std::string::npos && line.cut) return false;
+    // A second word, shown or dropped past the line's end, or a word that goes
+    // on past it: the first word alone would name another file.
+    if (line.cut || line.text.find_first_not_of(' ', end) != std::string::npos) return false;
     std::string word = line.text.substr(i, end == std::string::npos ? std::string::npos : end - i);
     if (word.size() > capacity) return false;
     target = word;

@@ -20,9 +20,9 @@ void readvalue(cptext format, std::int16_t& target);
 void readvalue(cptext format, std::uint16_t& target);
 void readvalue(cptext format, std::uint8_t& target);
 
-// "%s": the first word of a typed line, into target. A word longer than
-// capacity, or longer than the line could show, is refused, never cut: false,
-// and the target is left as it was.
+// "%s": the one word of a typed line, blanks around it, into target. A line
+// of more than one word, or a word longer than capacity or than the line
+// could show, is refused, never cut: false, and the target is left as it was.
 [[nodiscard]] bool readvalue(cptext format, std::string& target, std::size_t capacity);
 
 // The letters a to z of a key or a text in capitals.

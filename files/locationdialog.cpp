@@ -22,22 +22,25 @@ void writearrow()
     writetext("\n    ══►"_cp);
 }
 
-// The current directory in CP437, cut to room characters: a path deeper than
-// the line keeps its drive and its last directories, the closest to the user.
-std::string currentpath(std::size_t room)
+// A path in CP437, cut to room characters: a path deeper than the line keeps
+// its drive and its last directories, the closest to the user.
+std::string cutpath(std::string path, std::size_t room)
 {
-    std::string path = fromutf8(currentdirectory());
     if (path.size() <= room) return path;
     return path.substr(0, 3) + "..." + path.substr(path.size() - (room - 6));
 }
 
 // A line that shows the current directory after the text of format, before
-// its "%s": the two fit in one line.
+// its "%s": the two fit in one line. A directory removed from outside is
+// shown as it was, and said to be gone.
 void writedirectory(cptext format, bool upper)
 {
-    std::string pathtext = currentpath(linewidth - (format.s.size() - 2));
+    workdirectory here = currentdirectory();
+    std::string note = here.gone ? str("(supprimé)"_cp) : "";
+    if (!here.path.empty() && !note.empty()) note.insert(0, 1, ' ');
+    std::string pathtext = cutpath(fromutf8(here.path), linewidth - (format.s.size() - 2) - note.size());
     if (upper) uppercase(pathtext);
-    writetext(format, pathtext);
+    writetext(format, pathtext + note);
 }
 
 // "N" or "n" is the only no.

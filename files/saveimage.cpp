@@ -33,6 +33,8 @@ cptext failurereason(savereason reason)
 {
     switch (reason) {
     case savereason::nodirectory: return "répertoire introuvable"_cp;
+    case savereason::removed: return "répertoire supprimé"_cp;
+    case savereason::nocreation: return "création refusée par le répertoire"_cp;
     case savereason::denied: return "accès refusé"_cp;
     case savereason::readonly: return "disque protégé en écriture"_cp;
     case savereason::full: return "disque plein"_cp;

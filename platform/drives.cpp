@@ -4,17 +4,38 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
-std::string currentdirectory()
+namespace {
+
+std::string dosform(std::string path)
 {
-    std::unique_ptr<char, decltype(&std::free)> cwd(getcwd(nullptr, 0), &std::free);
-    // Without a reachable current directory (it was removed) the root is the
-    // only honest answer that still fits the C:\ form.
-    std::string path = cwd != nullptr && cwd.get()[0] == '/' ? cwd.get() : "/";
     for (char& c : path) {
         if (c == '/') c = '\\';
     }
     return "C:" + path;
+}
+
+// The path a removed directory had: the kernel keeps it, marked.
+std::string formerpath()
+{
+    std::string path(4096, '\0');
+    ssize_t n = readlink("/proc/self/cwd", path.data(), path.size());
+    if (n <= 0 || static_cast<std::size_t>(n) == path.size() || path[0] != '/') return {};
+    path.resize(static_cast<std::size_t>(n));
+    constexpr std::string_view mark = " (deleted)";
+    if (path.ends_with(mark)) path.resize(path.size() - mark.size());
+    return dosform(path);
+}
+
+}  // namespace
+
+workdirectory currentdirectory()
+{
+    std::unique_ptr<char, decltype(&std::free)> cwd(getcwd(nullptr, 0), &std::free);
+    if (cwd != nullptr && cwd.get()[0] == '/') return {dosform(cwd.get()), false};
+    // No path leads to it any more: it was removed (or lies outside the root).
+    return {formerpath(), true};
 }
 
 bool changedirectory(std::string_view typed)

@@ -6,8 +6,13 @@
 
 inline constexpr int rootdrive = 2;   // C:, the only one: always the current drive
 
-// The current directory with its drive letter and backslashes: C:\home\ana.
-std::string currentdirectory();
+struct workdirectory {
+    std::string path;     // with its drive letter and backslashes: C:\home\ana; empty when unknown
+    bool gone = false;    // removed since it was made current: path is the one it had
+};
+
+// The current directory, as it is.
+workdirectory currentdirectory();
 
 // False when the typed directory cannot be made current; nothing changes then.
 bool changedirectory(std::string_view typed);

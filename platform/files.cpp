@@ -9,6 +9,8 @@
 #include <string>
 
 #include "platform/drives.h"
+#include "platform/filesizesignal.h"
+#include "platform/pathwalk.h"
 #include "platform/shutdown.h"
 
 namespace {
@@ -33,74 +35,15 @@ saveresult failed(savestep step, int err)
     return {step, reasonof(err)};
 }
 
-// The directory part of a path, with its last slash; empty for a bare name.
-std::string directoryof(const std::string& path)
-{
-    auto slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-// name in directory dir ("" for the current one).
-std::string joined(const std::string& dir, const std::string& name)
-{
-    if (dir.empty()) return name;
-    return dir.back() == '/' ? dir + name : dir + "/" + name;
-}
-
-// The kernel's protected_symlinks rule, kept whatever its sysctl says: in a
-// sticky world-writable directory (/tmp) another user may plant a link where
-// a file is expected, so only the follower's links and the directory owner's
-// are followed there.
-bool mayfollow(const std::string& dir, const struct stat& link)
+// A step that failed in the directory the walk found: there, a name not
+// found is no missing directory. The directory was removed since, or it
+// takes no new file (/proc).
+saveresult failedin(int dirfd, savestep step, int err)
 {
     struct stat d{};
-    if (stat(dir.empty() ? "." : dir.c_str(), &d) != 0) return false;
-    if ((d.st_mode & S_ISVTX) == 0 || (d.st_mode & S_IWOTH) == 0) return true;
-    return link.st_uid == geteuid() || link.st_uid == d.st_uid;
-}
-
-// Walks path one name at a time as the kernel does, replacing each symbolic
-// link by what it names, into a path that holds no link; its last name need
-// not exist yet. none, or why the walk stopped.
-savereason followlinks(std::string& path)
-{
-    std::string done = path[0] == '/' ? "/" : "";   // walked, free of links
-    std::string rest = path;                          // still to walk
-    std::size_t at = 0;
-    for (int hops = 0;;) {
-        while (at < rest.size() && rest[at] == '/') ++at;
-        if (at == rest.size()) break;
-        std::size_t end = rest.find('/', at);
-        if (end == std::string::npos) end = rest.size();
-        std::string candidate = joined(done, rest.substr(at, end - at));
-        at = end;
-        bool dirwanted = at < rest.size();   // a slash follows: a directory, or a link to one
-        struct stat s{};
-        if (lstat(candidate.c_str(), &s) != 0) {
-            if (errno == ENOENT && !dirwanted) {
-                done = candidate;
-                break;
-            }
-            return reasonof(errno);
-        }
-        if (S_ISLNK(s.st_mode)) {
-            if (++hops > 40) return reasonof(ELOOP);
-            if (!mayfollow(done, s)) return savereason::otherslink;
-            std::string link(4096, '\0');
-            ssize_t n = readlink(candidate.c_str(), link.data(), link.size());
-            if (n <= 0) return reasonof(n == 0 ? ENOENT : errno);
-            if (static_cast<std::size_t>(n) == link.size()) return reasonof(ENAMETOOLONG);
-            link.resize(static_cast<std::size_t>(n));
-            rest.replace(0, at, link);   // what the link names, then the rest of the path
-            at = 0;
-            if (link[0] == '/') done.assign(1, '/');   // not = "/", which GCC 12 takes for an overlap
-            continue;
-        }
-        if (dirwanted && !S_ISDIR(s.st_mode)) return reasonof(ENOTDIR);
-        done = candidate;
-    }
-    path = done.empty() ? "." : done;
-    return savereason::none;
+    if (err == ENOENT && fstat(dirfd, &d) == 0 && d.st_nlink == 0) return {step, savereason::removed};
+    if (err == ENOENT && step == savestep::create) return {step, savereason::nocreation};
+    return failed(step, err);
 }
 
 // The temporary file of the save under way, for the way out: fixed storage,
@@ -190,24 +133,6 @@ bool writeall(int fd, const std::uint8_t* data, std::uint32_t size)
     return true;
 }
 
-// Under a file size limit the kernel sends SIGXFSZ, whose default ends the
-// process mid-save; ignored, the write fails with EFBIG and is reported.
-class nofilesizesignal {
-public:
-    nofilesizesignal()
-    {
-        struct sigaction ignore{};
-        ignore.sa_handler = SIG_IGN;
-        sigaction(SIGXFSZ, &ignore, &saved_);
-    }
-    ~nofilesizesignal() { sigaction(SIGXFSZ, &saved_, nullptr); }
-    nofilesizesignal(const nofilesizesignal&) = delete;
-    nofilesizesignal& operator=(const nofilesizesignal&) = delete;
-
-private:
-    struct sigaction saved_{};
-};
-
 // Writes, flushes and closes the new file; the step that failed, or done.
 saveresult fillandclose(int fd, const std::uint8_t* data, std::uint32_t size)
 {
@@ -241,16 +166,18 @@ saveresult savein(int dirfd, const std::string& base, const struct stat* former,
 {
     nofilesizesignal guard;
     int fd = createtemp(dirfd);
-    if (fd < 0) return failed(savestep::create, errno);
+    if (fd < 0) return failedin(dirfd, savestep::create, errno);
     saveresult r;
-    if (former != nullptr && fchmod(fd, former->st_mode & 07777) != 0) {
+    // The permission bits alone, as cp keeps them when the owner changes: a
+    // set-uid or set-gid bit would hand the saver's rights to the image.
+    if (former != nullptr && fchmod(fd, former->st_mode & 0777) != 0) {
         r = failed(savestep::create, errno);
         close(fd);
     } else {
         r = fillandclose(fd, data, size);
     }
     bool written = r.step == savestep::done;
-    if (settle(base.c_str(), written) != 0 && written) r = failed(savestep::replace, errno);
+    if (settle(base.c_str(), written) != 0 && written) r = failedin(dirfd, savestep::replace, errno);
     if (r.step == savestep::done) flushdirectory(dirfd);
     return r;
 }
@@ -286,20 +213,18 @@ saveresult writefile(std::string_view name, const std::uint8_t* data, std::uint3
 {
     std::string target = hostpath(name);
     if (target.empty()) return {savestep::create, savereason::badname};
-    if (savereason why = followlinks(target); why != savereason::none) return {savestep::create, why};
+    walkedpath w = walkpath(target);
+    if (w.otherslink) return {savestep::create, savereason::otherslink};
+    if (!w.walked()) return failed(savestep::create, w.error);
+    const char* base = w.name.c_str();
     struct stat former{};
-    bool replaces = stat(target.c_str(), &former) == 0;
-    // Renaming over a directory or a device would destroy it.
+    bool replaces = fstatat(w.dirfd, base, &former, AT_SYMLINK_NOFOLLOW) == 0;
+    // Renaming over a directory or a device would destroy it; a link there
+    // now was swapped in since the walk.
     if (replaces && !S_ISREG(former.st_mode)) return {savestep::create, savereason::notafile};
     // The rename needs only the directory's permission: a file that may not
     // be written must not be replaced all the same.
-    if (replaces && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+    if (replaces && faccessat(w.dirfd, base, W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0)
         return failed(savestep::create, errno);
-
-    std::string dir = directoryof(target);
-    int dirfd = open(dir.empty() ? "." : dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (dirfd < 0) return failed(savestep::create, errno);
-    saveresult r = savein(dirfd, target.substr(dir.size()), replaces ? &former : nullptr, data, size);
-    close(dirfd);
-    return r;
+    return savein(w.dirfd, w.name, replaces ? &former : nullptr, data, size);
 }

@@ -9,6 +9,9 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/filesizesignal.h"
+#include "platform/pathwalk.h"
+
 namespace {
 
 enum class role { reader, writer, trace };
@@ -27,25 +30,58 @@ std::string refused(const char* variable, const std::string& name, const std::st
     return std::string("kt63soft-sim: ") + variable + "=" + name + ": " + why + "\n";
 }
 
-// The one file of a role: absolute, existing or made, usable; empty or why not.
+bool chipsized(off_t size)
+{
+    return size == 4096 || size == 8192 || size == 16384 || size == 32768;
+}
+
+// Makes the missing writer or trace in the directory walked: a writer whole,
+// an erased chip, or not at all, for a part-made one would pass for a smaller
+// chip at the next start.
+std::string make(const char* variable, const std::string& name, const walkedpath& w, role r)
+{
+    int fd = openat(w.dirfd, w.name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0644);
+    if (fd < 0) return refused(variable, name, std::string("cannot be created: ") + std::strerror(errno));
+    nofilesizesignal guard;
+    bool made = r == role::trace || (writeerased(fd) && fsync(fd) == 0);
+    int err = errno;
+    if (::close(fd) != 0 && made) {
+        made = false;
+        err = errno;
+    }
+    if (made) return "";
+    unlinkat(w.dirfd, w.name.c_str(), 0);
+    return refused(variable, name, std::string("cannot be written: ") + std::strerror(err));
+}
+
+// The one file of a role: absolute and free of links, existing or made,
+// usable; empty or why not. Walked as a save walks its path, so that another
+// user's planted link is refused.
 std::string prepare(const char* variable, std::string& name, role r, const std::string& cwd)
 {
     if (name.empty()) return "";
     if (name[0] != '/') name = (cwd == "/" ? "" : cwd) + "/" + name;
+    walkedpath w = walkpath(name);
+    if (w.otherslink) return refused(variable, name, "another user's link in a sticky world-writable directory");
+    if (!w.walked() && w.error == ENOENT && r == role::reader) return "";
+    if (!w.walked() && w.error == ENOENT)
+        return refused(variable, name, std::string("cannot be created: ") + std::strerror(w.error));
+    if (!w.walked()) return refused(variable, name, std::strerror(w.error));
     struct stat s{};
-    if (stat(name.c_str(), &s) != 0) {
+    if (fstatat(w.dirfd, w.name.c_str(), &s, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno != ENOENT) return refused(variable, name, std::strerror(errno));
-        if (r == role::reader) return "";
-        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0644);
-        if (fd < 0) return refused(variable, name, std::string("cannot be created: ") + std::strerror(errno));
-        bool made = r == role::trace || writeerased(fd);
-        int err = errno;
-        ::close(fd);
-        return made ? "" : refused(variable, name, std::string("cannot be written: ") + std::strerror(err));
+        std::string why = r == role::reader ? "" : make(variable, name, w, r);
+        if (why.empty()) name = w.path;
+        return why;
     }
     if (!S_ISREG(s.st_mode)) return refused(variable, name, kindof(s.st_mode) + ", not a regular file");
+    if (r == role::writer && !chipsized(s.st_size))
+        return refused(variable, name,
+                       std::to_string(s.st_size) + " bytes, not a chip's size (4096, 8192, 16384 or 32768)");
     int access = r == role::reader ? R_OK : r == role::writer ? R_OK | W_OK : W_OK;
-    if (faccessat(AT_FDCWD, name.c_str(), access, AT_EACCESS) != 0) return refused(variable, name, std::strerror(errno));
+    if (faccessat(w.dirfd, w.name.c_str(), access, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0)
+        return refused(variable, name, std::strerror(errno));
+    name = w.path;
     return "";
 }
 

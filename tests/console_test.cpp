@@ -120,6 +120,8 @@ TEST(readvalue, numbers)
         {"hex beyond 16 bits keeps 16 bits", "12345\r", "%x", 7, 0x2345},
         {"backspace removes a digit", "19\b2\r", "%d", 7, 12},
         {"digits past the last column are dropped, the number kept", std::string(79, '0') + "5\r", "%d", 7, 0},
+        {"a second word is not read", "12 34\r", "%d", 7, 12},
+        {"hex: a second word is not read", "a b\r", "%x", 7, 0xA},
     };
     for (const auto& c : cases) {
         fakes io;
@@ -140,7 +142,7 @@ TEST(readvalue, numbers)
 TEST(readvalue, theresofalinedoesnotreachthenextread)
 {
     fakes io;
-    io.console.type("  42abc\rxyz 9\r");
+    io.console.type("  42abc\rxyz\r");
     std::int16_t a = 0;
     readvalue("%d"_cp, a);
     std::string w;
@@ -182,7 +184,8 @@ TEST(readvalue, words)
     };
     const std::string full(79, 'a');   // a line from the first column holds 79 characters
     const scase cases[] = {
-        {"first word", "  roms/a.bin rest\r", 49, true, "roms/a.bin"},
+        {"one word, blanks around it", "  roms/a.bin  \r", 49, true, "roms/a.bin"},
+        {"a second word: refused, never cut", "  roms/a.bin rest\r", 49, false, "old"},
         {"empty lines skipped", "\r  \rname\r", 49, true, "name"},
         {"exactly the capacity", "abcd\r", 4, true, "abcd"},
         {"one more: refused, never cut", "abcde\r", 4, false, "old"},
@@ -191,7 +194,9 @@ TEST(readvalue, words)
         {"glyphs of Enter, Backspace and Escape are no keys", "ab♪cd◘←.bin\r", 49, true, "abcd.bin"},
         {"a word that fills the line", full + "\r", 200, true, full},
         {"a word that runs past the line's end", full + "bc\r", 200, false, "old"},
-        {"a first word that ends before the line's end", "ab " + std::string(76, 'c') + "dd\r", 200, true, "ab"},
+        {"a second word past the line's end", "ab" + std::string(77, ' ') + "dd\r", 200, false, "old"},
+        {"blanks past the line's end are no word", "ab" + std::string(77, ' ') + "  \r", 200, true, "ab"},
+        {"a word that fills the line, then a blank past it", full + " \r", 200, true, full},
         {"a backspace after the end edits the line as shown", full + "bc\b\r", 200, true, std::string(78, 'a')},
     };
     for (const auto& c : cases) {

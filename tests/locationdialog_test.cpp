@@ -59,11 +59,13 @@ TEST(locationdialog, takeseachbranch)
          direrror},
         {"a relative path with backslashes",
          [](fakeconsole& c, auto&) { c.type("N").type("O").line("sub\\deeper"); }, true, "sub/deeper", "*"},
-        {"a full path after C:, blank lines waited for, the first word taken",
+        {"a full path after C:, blank lines waited for, blanks around it",
          [](fakeconsole& c, const fs::path& dir) {
-             c.type("N").type("O").line("").line("  ").line("  c:" + intempdir::dosform(dir / "sub").substr(2) + " x");
+             c.type("N").type("O").line("").line("  ").line("  c:" + intempdir::dosform(dir / "sub").substr(2) + "  ");
          },
          true, "sub", "*"},
+        {"a second word", [](fakeconsole& c, auto&) { c.type("N").type("O").line("sub x"); }, false, "",
+         "    Erreur lors du changement du repertoire courant (nom incorrect)."},
         {"C: alone stays here", [](fakeconsole& c, auto&) { c.type("N").type("O").line("C:"); }, true, "", "*"},
     };
     for (const auto& c : cases) {
@@ -119,6 +121,28 @@ TEST(filetitle, theroot)
     EXPECT_EQ(io.console.lines()[5], "    REPERTOIRE EN COURS: C:\\");
 }
 
+// A directory removed from outside is shown as it was, and said to be gone,
+// within the line however deep it was.
+TEST(filetitle, aremoveddirectoryissaidtobegone)
+{
+    for (int depth : {1, 8}) {
+        fakes io;
+        intempdir tmp;
+        fs::path gone = tmp.dir;
+        for (int i = 0; i < depth; ++i) gone /= "supprime";
+        fs::create_directories(gone);
+        fs::current_path(gone);
+        fs::remove(gone);
+        writefiletitle("TITRE"_cp);
+        std::string shown = io.console.lines()[5];
+        EXPECT_LE(fakeconsole::cells(shown), 79u) << shown;
+        EXPECT_TRUE(shown.ends_with("\\SUPPRIME (supprimé)")) << shown;
+        if (depth == 1) {
+            EXPECT_EQ(shown, "    REPERTOIRE EN COURS: " + upper(intempdir::dosform(gone)) + " (supprimé)");
+        }
+    }
+}
+
 TEST(filetitle, adeepdirectoryiscuttoitsline)
 {
     fakes io;
@@ -146,8 +170,70 @@ TEST(filetitle, adeepdirectoryiscuttoitsline)
     EXPECT_EQ(shown.substr(shown.size() - 11), upper("\\" + segment)) << shown;
 }
 
+// What the load or save dialog does with the name typed at its file or
+// directory prompt. A refused name's first word or cut form (made) exists, where
+// a cut would have gone: nothing may be read from it or written to it.
+struct typedcase {
+    const char* name;
+    bool save;
+    bool directory;
+    std::string typed;
+    std::string made;   // the file or directory that exists
+    bool fits;
+};
+
+void trytyped(const typedcase& c)
+{
+    fakes io;
+    intempdir tmp;
+    appstate st;
+    ASSERT_TRUE(startup(st));
+    unsavedimage(st);
+
+    fs::path place = tmp.dir;
+    if (c.directory) {
+        fs::create_directory(tmp.dir / c.made);
+        place = tmp.dir / c.made;
+    }
+    const std::string file = c.directory ? "a.bin" : c.made;
+    intempdir::writebytes(place / file, pattern(7));
+    auto before = tmp.contents();
+
+    if (!c.save) io.console.type("o");
+    if (c.directory) io.console.type("N").type("O");
+    else io.console.type("x");
+    io.console.line(c.typed);
+    if (c.directory && c.fits) io.console.line("a.bin");
+    io.console.type("k");
+    if (c.save) saveimage(st);
+    else loadimage(st);
+
+    EXPECT_TRUE(io.console.keys.empty()) << c.name;
+    auto lines = io.console.lines();
+    auto shows = [&lines](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    if (c.fits) {
+        EXPECT_EQ(fs::current_path(), place) << c.name;
+        if (c.save) EXPECT_EQ(intempdir::readbytes(place / file), "\x01\x02\x03\x04\x05") << c.name;
+        else EXPECT_EQ(st.cursize, 7u) << c.name;
+        return;
+    }
+    EXPECT_EQ(fs::current_path(), tmp.dir) << c.name;
+    EXPECT_EQ(tmp.contents(), before) << c.name << ": nothing written";
+    EXPECT_EQ(st.cursize, 5u) << c.name << ": nothing read";
+    EXPECT_EQ(st.current[0], 1) << c.name;
+    EXPECT_EQ(st.prevsize, 1u) << c.name;
+    EXPECT_EQ(st.unsaved, 1) << c.name;
+    const char* why = c.directory ? "    Erreur lors du changement du repertoire courant (nom incorrect)."
+                      : c.save    ? "    Erreur lors de la création du fichier (nom de fichier incorrect)."
+                                  : "    Erreur lors de la lecture du fichier (nom de fichier incorrect).";
+    EXPECT_TRUE(shows(why)) << c.name;
+    EXPECT_TRUE(shows(dialogline("Tapez une touche"))) << c.name;
+}
+
 // A typed name cut to fit would be another file's, so one that does not fit is
-// refused. Each refused name's cut form exists, where a cut would have gone.
+// refused.
 TEST(typednames, thosethatdonotfitarerefused)
 {
     struct ncase {
@@ -170,56 +256,28 @@ TEST(typednames, thosethatdonotfitarerefused)
         {"save: a directory of 80", true, true, 80, false},
     };
     for (const auto& c : cases) {
-        fakes io;
-        intempdir tmp;
-        appstate st;
-        ASSERT_TRUE(startup(st));
-        unsavedimage(st);
-
         const std::string typed = std::string(c.length - 1, 'n') + "z";
         const std::size_t kept = c.directory ? 72 : namecapacity;   // what a cut would have left
-        const std::string made = c.fits ? typed : typed.substr(0, kept);
-        fs::path place = tmp.dir;
-        if (c.directory) {
-            fs::create_directory(tmp.dir / made);
-            place = tmp.dir / made;
-        }
-        const std::string file = c.directory ? "a.bin" : made;
-        intempdir::writebytes(place / file, pattern(7));
-        auto before = tmp.contents();
-
-        if (!c.save) io.console.type("o");
-        if (c.directory) io.console.type("N").type("O");
-        else io.console.type("x");
-        io.console.line(typed);
-        if (c.directory && c.fits) io.console.line("a.bin");
-        io.console.type("k");
-        if (c.save) saveimage(st);
-        else loadimage(st);
-
-        EXPECT_TRUE(io.console.keys.empty()) << c.name;
-        auto lines = io.console.lines();
-        auto shows = [&lines](const std::string& line) {
-            return std::find(lines.begin(), lines.end(), line) != lines.end();
-        };
-        if (c.fits) {
-            EXPECT_EQ(fs::current_path(), place) << c.name;
-            if (c.save) EXPECT_EQ(intempdir::readbytes(place / file), "\x01\x02\x03\x04\x05") << c.name;
-            else EXPECT_EQ(st.cursize, 7u) << c.name;
-            continue;
-        }
-        EXPECT_EQ(fs::current_path(), tmp.dir) << c.name;
-        EXPECT_EQ(tmp.contents(), before) << c.name << ": nothing written";
-        EXPECT_EQ(st.cursize, 5u) << c.name << ": nothing read";
-        EXPECT_EQ(st.current[0], 1) << c.name;
-        EXPECT_EQ(st.prevsize, 1u) << c.name;
-        EXPECT_EQ(st.unsaved, 1) << c.name;
-        const char* why = c.directory ? "    Erreur lors du changement du repertoire courant (nom incorrect)."
-                          : c.save    ? "    Erreur lors de la création du fichier (nom de fichier incorrect)."
-                                      : "    Erreur lors de la lecture du fichier (nom de fichier incorrect).";
-        EXPECT_TRUE(shows(why)) << c.name;
-        EXPECT_TRUE(shows(dialogline("Tapez une touche"))) << c.name;
+        trytyped({c.name, c.save, c.directory, typed, c.fits ? typed : typed.substr(0, kept), c.fits});
     }
+}
+
+// The first word of a name with a blank is another file's, or another
+// directory's: such a name is refused whole. Blanks around one word are no
+// second word.
+TEST(typednames, morethanonewordisrefused)
+{
+    const typedcase cases[] = {
+        {"save: a file name of two words", true, false, "rom v2.bin", "rom", false},
+        {"load: a file name of two words", false, false, "rom v2.bin", "rom", false},
+        {"save: two words, blanks around them", true, false, "  rom  v2.bin  ", "rom", false},
+        {"save: a directory of two words", true, true, "rom v2", "rom", false},
+        {"load: a directory of two words", false, true, "rom v2", "rom", false},
+        {"save: one word, blanks around it", true, false, "  rom  ", "rom", true},
+        {"load: one word, blanks around it", false, false, "  rom  ", "rom", true},
+        {"save: a directory of one word, blanks around it", true, true, "  rom  ", "rom", true},
+    };
+    for (const auto& c : cases) trytyped(c);
 }
 
 }  // namespace

@@ -1,16 +1,21 @@
 // Saving the image: what the file holds, what it replaces and how, and the
 // failures a user must be told about.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "files/loadimage.h"
@@ -108,6 +113,43 @@ TEST_F(saving, replacesalongerfilekeepingitsmode)
     EXPECT_EQ(tmp.contents().size(), 1u) << "nothing left beside it";
 }
 
+// As cp does when the owner changes: a replaced file never hands the image
+// its set-uid or set-gid bit. Root replaces another user's file as well.
+TEST_F(saving, areplacedfilekeepsitspermissionbitsonly)
+{
+    struct mcase {
+        const char* name;
+        mode_t before;
+        mode_t after;
+    };
+    const mcase cases[] = {
+        {"read and write for the owner, read for the group", 0640, 0640},
+        {"set-uid and set-gid, open to everyone", 06777, 0777},
+        {"set-uid", 04755, 0755},
+        {"set-gid", 02750, 0750},
+        {"sticky", 01644, 0644},
+    };
+    for (bool othersfile : {false, true}) {
+        if (othersfile && ::geteuid() != 0) continue;
+        for (const auto& c : cases) {
+            fakes local;
+            intempdir dir;
+            const fs::path file = dir.dir / "img.bin";
+            intempdir::writebytes(file, "the former image");
+            if (othersfile) {
+                ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+            }
+            ASSERT_EQ(::chmod(file.c_str(), c.before), 0);
+            setimage(pattern(10, 3));
+            saveas(local, "img.bin");
+            struct stat s{};
+            ASSERT_EQ(::stat(file.c_str(), &s), 0);
+            EXPECT_EQ(intempdir::readbytes(file), pattern(10, 3)) << c.name;
+            EXPECT_EQ(s.st_mode & 07777, c.after) << c.name << (othersfile ? ", another user's file" : "");
+        }
+    }
+}
+
 TEST_F(saving, writesthroughasymboliclink)
 {
     struct lcase {
@@ -130,6 +172,10 @@ TEST_F(saving, writesthroughasymboliclink)
 
 TEST_F(saving, afailureistoldandchangesnothing)
 {
+    // Root may write anywhere: for root, the directory itself refuses.
+    const char* procrefusal = ::geteuid() == 0
+                                  ? "    Erreur lors de la création du fichier (création refusée par le répertoire)."
+                                  : "    Erreur lors de la création du fichier (accès refusé).";
     struct fcase {
         const char* name;
         std::function<void(const fs::path& dir)> make;
@@ -148,6 +194,15 @@ TEST_F(saving, afailureistoldandchangesnothing)
          "roms", 0, "    Erreur lors de la création du fichier (ce nom n'est pas un fichier)."},
         {"a name that is a FIFO", [](const fs::path& dir) { mkfifo((dir / "pipe").c_str(), 0600); }, "pipe", 0,
          "    Erreur lors de la création du fichier (ce nom n'est pas un fichier)."},
+        {"the current directory removed from outside",
+         [](const fs::path& dir) {
+             fs::create_directory(dir / "gone");
+             fs::current_path(dir / "gone");
+             fs::remove(dir / "gone");
+         },
+         "img.bin", 0, "    Erreur lors de la création du fichier (répertoire supprimé)."},
+        {"/proc, which takes no new file", [](const fs::path&) {}, "C:\\proc\\img.bin", 0, procrefusal},
+        {"/proc/self, through its link", [](const fs::path&) {}, "C:\\proc\\self\\img.bin", 0, procrefusal},
         {"the disk takes no more bytes part-way",
          [](const fs::path& dir) { intempdir::writebytes(dir / "img.bin", "the former image"); }, "img.bin", 1000,
          "    Erreur lors de l'écriture du fichier (taille de fichier limitée)."},
@@ -292,6 +347,69 @@ TEST_F(saving, alinkplantedinashareddirectoryisnotfollowed)
             << c.name;
         EXPECT_EQ(lines[lines.size() - 6], "    La SAUVEGARDE n'a pas été effectuée.") << c.name;
     }
+}
+
+// Another user swaps a directory of theirs with their link to a root-only
+// directory, without pause, while root saves into the directory by name: each
+// save either lands in the directory or is refused at the link, and never
+// creates or replaces a file in the root-only directory. The swapper stops
+// once the saves are done, or after a bounded number of swaps.
+TEST_F(saving, alinkswappedinduringasaveisneverwrittenthrough)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to give the link to another user";
+    constexpr uid_t other = 65534;
+    const fs::path shared = tmp.dir / "shared", secret = tmp.dir / "secret";
+    fs::create_directory(secret);
+    ASSERT_EQ(::chmod(secret.c_str(), 0700), 0);
+    intempdir::writebytes(secret / "passwd", "root's own");
+    fs::create_directory(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    fs::create_directory(shared / "race");
+    ASSERT_EQ(::chown((shared / "race").c_str(), other, other), 0);
+    fs::create_symlink(secret, shared / "racelink");
+    ASSERT_EQ(::lchown((shared / "racelink").c_str(), other, other), 0);
+
+    void* mem = ::mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(mem, MAP_FAILED);
+    auto* stop = new (mem) std::atomic<int>(0);
+    pid_t swapper = ::fork();
+    ASSERT_GE(swapper, 0);
+    if (swapper == 0) {
+        int d = ::open(shared.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        for (long n = 0; n < 100'000'000 && stop->load() == 0; ++n)
+            ::renameat2(d, "race", d, "racelink", RENAME_EXCHANGE);
+        ::_exit(0);
+    }
+    const std::string bytes = pattern(100, 6);
+    std::set<std::string> saved;   // the names of the saves done
+    for (int i = 0; i < 300; ++i) {
+        char numbered[16];
+        std::snprintf(numbered, sizeof numbered, "v%03d.bin", i);
+        const std::string name = i % 2 == 0 ? numbered : "passwd";
+        saveresult r = savefile((shared / "race" / name).string(), reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                100);
+        if (r.step == savestep::done) saved.insert(name);
+        else EXPECT_EQ(r.reason, savereason::otherslink) << name << ": refused only at the link";
+    }
+    stop->store(1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(swapper, &status, 0), swapper);
+    ::munmap(mem, sizeof(std::atomic<int>));
+
+    auto names = [](const fs::path& d) {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(d)) out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    std::vector<std::string> landed = names(secret);
+    EXPECT_EQ(landed, std::vector<std::string>{"passwd"})
+        << landed.size() - 1 << " files created in the root-only directory";
+    EXPECT_EQ(intempdir::readbytes(secret / "passwd"), "root's own") << "replaced through the link";
+    const fs::path race = fs::is_symlink(shared / "race") ? shared / "racelink" : shared / "race";
+    EXPECT_EQ(names(race), std::vector<std::string>(saved.begin(), saved.end()))
+        << "each save done in the directory, and no temporary file";
+    EXPECT_FALSE(saved.empty()) << "no save was ever done";
 }
 
 // A signal that ends the program during a save takes the save's temporary

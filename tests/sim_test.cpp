@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -190,7 +191,18 @@ TEST_F(simdevice, acceptsonlyregularfilesandmakesthemissingones)
         {"a missing writer is an erased 27c256", 1, "none.bin", "", 32768},
         {"a missing trace is made empty", 2, "none.txt", "", 0},
         {"a regular reader", 0, "file.bin", "", 3},
-        {"a regular writer is kept as it is", 1, "file.bin", "", 3},
+        {"a writer of a 27c32's size is kept as it is", 1, "4096.bin", "", 4096},
+        {"a writer of a 27c64's size", 1, "8192.bin", "", 8192},
+        {"a writer of a 27c128's size", 1, "16384.bin", "", 16384},
+        {"a writer of a 27c256's size", 1, "32768.bin", "", 32768},
+        {"a writer of 3 bytes is no chip", 1, "file.bin", ": 3 bytes, not a chip's size (4096, 8192, 16384 or 32768)\n",
+         3},
+        {"an empty writer", 1, "0.bin", ": 0 bytes, not a chip's size (4096, 8192, 16384 or 32768)\n", 0},
+        {"a writer that a full disk left part-made", 1, "12288.bin",
+         ": 12288 bytes, not a chip's size (4096, 8192, 16384 or 32768)\n", 12288},
+        {"a writer one byte longer than a 27c256", 1, "32769.bin",
+         ": 32769 bytes, not a chip's size (4096, 8192, 16384 or 32768)\n", 32769},
+        {"a reader of any size", 0, "12288.bin", "", 12288},
         {"a FIFO as the reader", 0, "pipe", ": a FIFO, not a regular file\n", SIZE_MAX},
         {"a FIFO as the writer", 1, "pipe", ": a FIFO, not a regular file\n", SIZE_MAX},
         {"a FIFO as the trace", 2, "pipe", ": a FIFO, not a regular file\n", SIZE_MAX},
@@ -206,6 +218,8 @@ TEST_F(simdevice, acceptsonlyregularfilesandmakesthemissingones)
         fs::remove_all(dir);
         fs::create_directories(dir / "sub");
         writefile("file.bin", "abc");
+        for (std::size_t size : {0, 4096, 8192, 12288, 16384, 32768, 32769})
+            writefile((std::to_string(size) + ".bin").c_str(), std::string(size, '\xFF'));
         ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0600), 0);
         std::string name = c.given[0] == '/' ? c.given : path(c.given);
         kt63::files f;
@@ -223,6 +237,84 @@ TEST_F(simdevice, acceptsonlyregularfilesandmakesthemissingones)
         if (c.role == 1 && c.made == 32768) {
             EXPECT_EQ(bytes, std::string(32768, '\xFF')) << c.name;
         }
+    }
+}
+
+// A writer the disk cannot take whole is not left part-made, to be taken for
+// a smaller chip at the next start. The child runs under a file size limit of
+// three 4,096-byte blocks: a full disk.
+TEST_F(simdevice, awriterthatcannotbemadewholeisnotleft)
+{
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        rlimit r{12288, 12288};
+        ::setrlimit(RLIMIT_FSIZE, &r);
+        kt63::files f{"", path("w.bin"), ""};
+        std::string why = preparefiles(f);
+        bool told = why == "kt63soft-sim: KT63SIM_WRITER=" + path("w.bin") + ": cannot be written: File too large\n";
+        ::_exit(told ? (fs::exists(path("w.bin")) ? 2 : 0) : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the reason is not told; 2: the part-made writer was left";
+    EXPECT_FALSE(fs::exists(path("w.bin")));
+}
+
+// Root, as the simulator runs beside direct I/O: a link that another user
+// planted in a sticky world-writable directory is refused for each of the
+// three files, as a save refuses it; the user's own link is followed, to the
+// file it names.
+TEST_F(simdevice, alinkplantedinashareddirectoryisrefused)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to give links to another user";
+    constexpr uid_t other = 65534;
+    struct lcase {
+        const char* name;
+        int role;          // 0 reader, 1 writer, 2 trace
+        uid_t linkowner;
+        bool targetexists;
+        bool followed;
+    };
+    const lcase cases[] = {
+        {"another user's link as the reader", 0, other, true, false},
+        {"another user's link as the writer", 1, other, true, false},
+        {"another user's link as the trace", 2, other, true, false},
+        {"another user's link to a trace not made yet", 2, other, false, false},
+        {"another user's link to a writer not made yet", 1, other, false, false},
+        {"the user's own link as the reader", 0, 0, true, true},
+        {"the user's own link as the writer", 1, 0, true, true},
+        {"the user's own link to a trace not made yet", 2, 0, false, true},
+    };
+    const char* variables[] = {"KT63SIM_READER", "KT63SIM_WRITER", "KT63SIM_TRACE"};
+    for (const auto& c : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir / "shared");
+        ASSERT_EQ(::chmod((dir / "shared").c_str(), 01777), 0);
+        const std::string secret = path("secret.bin"), link = path("shared/link");
+        const std::string chip(4096, '\x5A');
+        if (c.targetexists) {
+            writefile("secret.bin", chip);
+            ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+        }
+        fs::create_symlink(secret, link);
+        ASSERT_EQ(::lchown(link.c_str(), c.linkowner, c.linkowner), 0);
+        kt63::files f;
+        std::string& name = c.role == 0 ? f.reader : c.role == 1 ? f.writer : f.trace;
+        name = link;
+        std::string why = preparefiles(f);
+        if (c.followed) {
+            EXPECT_EQ(why, "") << c.name;
+            EXPECT_EQ(name, secret) << c.name << ": the file the link names, settled at start-up";
+            EXPECT_TRUE(c.role == 0 || fs::is_regular_file(secret)) << c.name << ": made where the link points";
+            continue;
+        }
+        EXPECT_EQ(why, std::string("kt63soft-sim: ") + variables[c.role] + "=" + link +
+                           ": another user's link in a sticky world-writable directory\n")
+            << c.name;
+        if (c.targetexists) EXPECT_EQ(readfile("secret.bin"), chip) << c.name;
+        else EXPECT_FALSE(fs::exists(secret)) << c.name << ": made through the link";
     }
 }
 

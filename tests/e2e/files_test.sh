@@ -73,6 +73,16 @@ waitfor "    Erreur lors du changement du repertoire courant (nom incorrect)."
 text "x"; waitfor "Quitter"
 [ "$(ls "$work/roms" | wc -l)" = 4 ] || fail "files made by a refused name: $(ls "$work/roms")"
 
+# A name of two words, whose first word is a file of its own.
+printf 'former' > "$work/roms/rom"
+text "3"; waitfor "Le fichier de SAUVEGARDE se trouvera-t-il dans ce répertoire ?"
+text "o"; waitfor "(si le fichier existe déjà il sera ECRASE)"
+text "rom v2.bin"; keys Enter
+waitfor "    Erreur lors de la création du fichier (nom de fichier incorrect)."
+[ "$(cat "$work/roms/rom")" = former ] || fail "a name of two words saved over its first word"
+[ ! -e "$work/roms/v2.bin" ] || fail "a name of two words saved as its second"
+text "x"; waitfor "Quitter"
+
 # Root, saving into a sticky world-writable directory, does not follow a link
 # that another user planted there; elsewhere the test says so.
 if [ "$(id -u)" = 0 ]; then

@@ -26,6 +26,41 @@ for given in "KT63SIM_READER pipe a FIFO" "KT63SIM_WRITER dir a directory" "KT63
     screen | grep -qF "Quitter" && fail "$variable=$name: the screen was drawn"
 done
 
+# Root does not follow another user's link in a sticky world-writable
+# directory, nor keeps a writer that a full disk could not take whole, nor
+# takes one of no chip's size for a chip.
+if [ "$(id -u)" = 0 ]; then
+    mkdir -m 1777 "$work/shared"
+    printf "root's own" > "$work/secret"
+    chmod 600 "$work/secret"
+    ln -s "$work/secret" "$work/shared/link"
+    chown -h 65534:65534 "$work/shared/link"
+    for variable in KT63SIM_READER KT63SIM_WRITER KT63SIM_TRACE; do
+        restart "$variable=shared/link"
+        [ "$(waitexit 10)" = 2 ] || fail "$variable: another user's link: exit status"
+        joined | grep -qxF "kt63soft-sim: $variable=$work/shared/link: another user's link in a sticky world-writable directory" ||
+            fail "$variable: another user's link: the reason"
+        [ "$(cat "$work/secret")" = "root's own" ] || fail "$variable: written through another user's link"
+    done
+else
+    echo "simfiles: another user's link needs root, not tried"
+fi
+if [ "$(id -u)" = 0 ] && mkdir -p "$work/full" && mount -t tmpfs -o size=12k tmpfs "$work/full" 2>/dev/null; then
+    trap 'umount "$work/full" 2>/dev/null; tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+    restart KT63SIM_WRITER=full/w.bin
+    [ "$(waitexit 10)" = 2 ] || fail "a writer on a full disk: exit status"
+    joined | grep -qxF "kt63soft-sim: KT63SIM_WRITER=$work/full/w.bin: cannot be written: No space left on device" ||
+        fail "a writer on a full disk: the reason"
+    [ -z "$(ls -A "$work/full")" ] || fail "a part-made writer was left: $(ls -l "$work/full")"
+    head -c 12288 /dev/zero > "$work/full/w.bin" || true
+    restart KT63SIM_WRITER=full/w.bin
+    [ "$(waitexit 10)" = 2 ] || fail "a writer of 12,288 bytes: exit status"
+    joined | grep -qxF "kt63soft-sim: KT63SIM_WRITER=$work/full/w.bin: 12288 bytes, not a chip's size (4096, 8192, 16384 or 32768)" ||
+        fail "a writer of 12,288 bytes: the reason"
+else
+    echo "simfiles: no small file system can be mounted here; the full disk is left to the unit tests"
+fi
+
 # The dialog moves to roms/; the chip and the trace stay in the start directory.
 mkdir "$work/roms"
 head -c 64 /dev/urandom > "$work/roms/image.bin"
