@@ -143,14 +143,12 @@ for (( i = 0; i < 600; i++ )); do
     sleep 0.1
 done
 [ "$(head -c 1 "$build/writer.bin" | od -An -tx1)" != " ff" ] || fail "the first ./run.sh sim programmed nothing"
-inode=$(stat -c %i "$build/writer.bin")
 status=0
 "$clone/run.sh" sim < /dev/null > "$work/out" 2>&1 7>&- || status=$?
 [ "$status" = 1 ] || fail "a second ./run.sh sim while the first runs: status $status"
 grep -qF "another ./run.sh sim is running: its chip, $build/writer.bin, is left as it is." "$work/out" \
     || fail "the second start did not say why it stopped"
-[ -e "$build/writer.bin" ] && [ "$(stat -c %i "$build/writer.bin")" = "$inode" ] \
-    || fail "the second start removed the first's chip"
+cmp -s -n 1 "$build/writer.bin" "$build/demo-27c32.bin" || fail "the second start erased the first's chip"
 [ -n "$(ps -o pid= --ppid "$first")" ] || fail "the first's simulator is not running"
 stopfirst
 exec 7>&-
