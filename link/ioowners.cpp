@@ -35,6 +35,6 @@ std::string ownerof(const std::vector<ioregion>& regions, unsigned long address)
 bool portmaylie(std::string_view owner)
 {
     constexpr std::string_view port = "parport", bus = "PCI Bus ";
-    return owner.substr(0, port.size()) == port || (owner.size() > bus.size() && owner.substr(0, bus.size()) == bus) ||
-           pciaddress(owner);
+    return owner.substr(0, port.size()) == port ||
+           (owner.size() > bus.size() && owner.substr(0, bus.size()) == bus) || pciaddress(owner);
 }
