@@ -59,12 +59,18 @@ std::string hex(unsigned long v)
     return "0x" + numeraltext(v, 16);
 }
 
+// Whether a number is written in hexadecimal: after 0x.
+bool hexform(std::string_view s)
+{
+    return s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X');
+}
+
 // A number as written: hexadecimal after 0x, else decimal; false for anything
 // else. Very large values stay very large without wrapping.
 bool number(std::string_view s, unsigned long& value)
 {
     unsigned radix = 10;
-    if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+    if (hexform(s)) {
         radix = 16;
         s.remove_prefix(2);
     }
@@ -108,7 +114,7 @@ std::string whynot(std::string_view written, unsigned long base, const std::stri
     if (std::string why = badbase(base); !why.empty()) return why;
     if (base % 4 == 0) return ownedbase(base, ioports);
     std::string w(written);
-    if (w.size() > 1 && (w[1] == 'x' || w[1] == 'X')) return w + " is not a multiple of 4, as a port's base is";
+    if (hexform(w)) return w + " is not a multiple of 4, as a port's base is";
     std::string why = w + " is " + hex(base) + ", not a multiple of 4 as a port's base is";
     unsigned long meant = 0;
     if (number("0x" + w, meant) && badbase(meant).empty() && meant % 4 == 0 && ownedbase(meant, ioports).empty())

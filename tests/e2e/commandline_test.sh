@@ -37,7 +37,8 @@ for p in "$real" "$program"; do
     if grep -qx '  0064-0064 : keyboard' /proc/ioports 2>/dev/null; then
         status=0
         "$p" --port=0x64 < /dev/null > /dev/null 2> "$work/err" || status=$?
-        [ $status = 2 ] && [ "$(head -n 1 "$work/err")" = "$name: --port=0x64: 0x64 belongs to keyboard (/proc/ioports)" ] \
+        [ $status = 2 ] &&
+            [ "$(head -n 1 "$work/err")" = "$name: --port=0x64: 0x64 belongs to keyboard (/proc/ioports)" ] \
             || fail "$name --port=0x64: status $status, $(cat "$work/err")"
     else
         echo "no keyboard controller at 0x64 in /proc/ioports here: --port=0x64 is not tried"
