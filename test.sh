@@ -7,7 +7,7 @@
 # `./test.sh unit` runs only the unit tests of the normal build. Each build is
 # a preset of CMakePresets.json, with its own directory and build type.
 set -euo pipefail
-cd "$(dirname "$0")"
+CDPATH= cd -- "$(dirname -- "$0")"
 
 case "$#:${1:-}" in
     0:) only= ;;
@@ -15,6 +15,8 @@ case "$#:${1:-}" in
     *) echo "usage: $0 [unit]" >&2; exit 2 ;;
 esac
 
+source setup/checkout.sh
+buildablepath "$(pwd -P)" || exit 1
 source setup/install.sh
 installmissing setup/packages build test
 jobs=$(nproc)

@@ -4,8 +4,11 @@
 #include <limits>
 #include <vector>
 
+#include "link/ioowners.h"
 #include "link/portbases.h"
+#include "platform/descriptors.h"
 #include "text/numbers.h"
+#include "text/printable.h"
 
 #ifndef KT63_VERSION
 #define KT63_VERSION "unknown"
@@ -45,8 +48,8 @@ std::string helptext(std::string_view program)
          "                  27c256 when missing\n"
          "  KT63SIM_TRACE   a file to which every register access is appended\n"
          "\n"
-         "Exit status: 0 when the user quits, 2 for an option (or, for kt63soft-sim,\n"
-         "a file) it cannot use.\n"
+         "Exit status: 0 when the user quits, 1 when this help cannot be written, 2\n"
+         "for an option (or, for kt63soft-sim, a file) it cannot use.\n"
          "Manual: man kt63soft\n";
     return t;
 }
@@ -56,12 +59,18 @@ std::string hex(unsigned long v)
     return "0x" + numeraltext(v, 16);
 }
 
+// Whether a number is written in hexadecimal: after 0x.
+bool hexform(std::string_view s)
+{
+    return s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X');
+}
+
 // A number as written: hexadecimal after 0x, else decimal; false for anything
 // else. Very large values stay very large without wrapping.
 bool number(std::string_view s, unsigned long& value)
 {
     unsigned radix = 10;
-    if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+    if (hexform(s)) {
         radix = 16;
         s.remove_prefix(2);
     }
@@ -84,34 +93,40 @@ std::string badbase(unsigned long base)
     return "";
 }
 
+// Why the system gives one of the registers at base to another device, or "".
+std::string ownedbase(unsigned long base, const std::string& ioports)
+{
+    std::vector<ioregion> regions = ioregions(ioports);
+    for (unsigned long a = base; a < base + 3; ++a) {
+        std::string owner = ownerof(regions, a);
+        if (!owner.empty() && !portmaylie(owner))
+            return hex(a) + " belongs to " + printable(owner) + " (" + printable(ioports) + ")";
+    }
+    return "";
+}
+
+// Why the base written cannot be a port's, or "". A port's base is a
+// multiple of 4, so a decimal one that is not was most likely meant as
+// hexadecimal (378 for 0x378): the same digits are offered when they make a
+// base that would be taken.
+std::string whynot(std::string_view written, unsigned long base, const std::string& ioports)
+{
+    if (std::string why = badbase(base); !why.empty()) return why;
+    if (base % 4 == 0) return ownedbase(base, ioports);
+    std::string w(written);
+    if (hexform(w)) return w + " is not a multiple of 4, as a port's base is";
+    std::string why = w + " is " + hex(base) + ", not a multiple of 4 as a port's base is";
+    unsigned long meant = 0;
+    if (number("0x" + w, meant) && badbase(meant).empty() && meant % 4 == 0 && ownedbase(meant, ioports).empty())
+        why += "; did you mean " + hex(meant) + "?";
+    return why;
+}
+
 // The N of /dev/parportN; false for any other name.
 bool devicenumber(std::string_view s, unsigned& n)
 {
     constexpr std::string_view dev = "/dev/";
     return s.substr(0, dev.size()) == dev && parportnumber(s.substr(dev.size()), n);
-}
-
-// The base --port names, or why not.
-std::string portvalue(std::string_view value, const std::string& root, std::uint16_t& base)
-{
-    unsigned long b = 0;
-    unsigned n = 0;
-    if (devicenumber(value, n)) {
-        std::string dir = root + "/parport" + std::to_string(n);
-        switch (parportbase(n, b, root)) {
-        case lookup::found: break;
-        case lookup::noport: return "the system has no such port (no " + dir + ")";
-        case lookup::nobase: return "its base address cannot be read (no " + dir + "/base-addr)";
-        case lookup::badbase: return dir + "/base-addr does not begin with a base address";
-        }
-        if (std::string why = badbase(b); !why.empty()) return "its base-addr gives " + std::to_string(b) + ": " + why;
-    } else if (!number(value, b)) {
-        return "neither a device nor an address: " + std::string(portusage);
-    } else if (std::string why = badbase(b); !why.empty()) {
-        return why;
-    }
-    base = static_cast<std::uint16_t>(b);
-    return "";
 }
 
 commandline refused(std::string_view program, const std::string& why)
@@ -122,14 +137,38 @@ commandline refused(std::string_view program, const std::string& why)
 
 }  // namespace
 
+std::string portvalue(std::string_view value, std::uint16_t& base, const std::string& root,
+                      const std::string& ioports)
+{
+    unsigned long b = 0;
+    unsigned n = 0;
+    if (devicenumber(value, n)) {
+        std::string dir = root + "/parport" + std::to_string(n);
+        switch (parportbase(n, b, root)) {
+        case lookup::found: break;
+        case lookup::noport: return "the system has no such port (no " + printable(dir) + ")";
+        case lookup::nobase: return "its base address cannot be read (no " + printable(dir) + "/base-addr)";
+        case lookup::badbase: return printable(dir) + "/base-addr does not begin with a base address";
+        }
+        if (std::string why = badbase(b); !why.empty()) return "its base-addr gives " + std::to_string(b) + ": " + why;
+    } else if (!number(value, b)) {
+        return "neither a device nor an address: " + std::string(portusage);
+    } else if (std::string why = whynot(value, b, ioports); !why.empty()) {
+        return why;
+    }
+    base = static_cast<std::uint16_t>(b);
+    return "";
+}
+
 commandline parsecommandline(std::string_view program, std::span<const std::string_view> args,
-                             const std::string& root)
+                             const std::string& root, const std::string& ioports)
 {
     commandline c;
     bool optionsend = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string_view a = args[i];
-        if (optionsend || a.empty() || a[0] != '-' || a == "-") return refused(program, "unexpected argument '" + std::string(a) + "'");
+        if (optionsend || a.empty() || a[0] != '-' || a == "-")
+            return refused(program, "unexpected argument '" + printable(a) + "'");
         if (a == "--") {
             optionsend = true;
         } else if (a == "--help" || a == "-h") {
@@ -144,10 +183,10 @@ commandline parsecommandline(std::string_view program, std::span<const std::stri
                 value = args[++i];
             }
             if (value.empty()) return refused(program, "--port needs a value: " + std::string(portusage));
-            if (std::string why = portvalue(value, root, c.base); !why.empty())
-                return refused(program, "--port=" + std::string(value) + ": " + why);
+            if (std::string why = portvalue(value, c.base, root, ioports); !why.empty())
+                return refused(program, "--port=" + printable(value) + ": " + why);
         } else {
-            return refused(program, "unknown option '" + std::string(a) + "'");
+            return refused(program, "unknown option '" + printable(a) + "'");
         }
     }
     return c;
@@ -160,7 +199,12 @@ int takecommandline(std::string_view program, int argc, char** argv)
     switch (c.what) {
     case commandline::action::run: setstartbase(c.base); return -1;
     case commandline::action::help:
-    case commandline::action::version: std::fputs(c.text.c_str(), stdout); return 0;
+    case commandline::action::version:
+        if (std::string why = writewhole(1, c.text); !why.empty()) {
+            std::fputs((std::string(program) + ": write error: " + why + "\n").c_str(), stderr);
+            return 1;
+        }
+        return 0;
     case commandline::action::refuse: std::fputs(c.text.c_str(), stderr); return 2;
     }
     return 2;

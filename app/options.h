@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ioports.h"
 #include "platform/sysports.h"
 
 struct commandline {
@@ -16,9 +17,16 @@ struct commandline {
 };
 
 // args without the program's name; program names the messages; root stands
-// for /proc/sys/dev/parport.
+// for /proc/sys/dev/parport, ioports for /proc/ioports.
 commandline parsecommandline(std::string_view program, std::span<const std::string_view> args,
-                             const std::string& root = parportroot);
+                             const std::string& root = parportroot, const std::string& ioports = ioportsfile);
+
+// The base that a --port value (/dev/parportN or an address) names, set in
+// base; or why it cannot be a port's, one line for a message after
+// "--port=VALUE: ", with nothing of the value or the system's files that
+// could drive a terminal.
+std::string portvalue(std::string_view value, std::uint16_t& base, const std::string& root = parportroot,
+                      const std::string& ioports = ioportsfile);
 
 // Reads the process's arguments: the start-up port set, -1 to run; or the
 // help, the version or a refusal written, and the exit status.

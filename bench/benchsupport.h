@@ -1,11 +1,13 @@
 #pragma once
 // What the benchmarks share: the real length of shortwait over many calls, a
 // read on the simulated KT63 as the read procedure makes it, the seams wired
-// to it with a console that swallows the screen, and every core kept busy.
+// to it with a console that swallows the screen, every core kept busy, and
+// the order statistics of a set of timings.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "link/prog.h"
@@ -46,10 +48,23 @@ inline void wiresimulated(kt63& device)
 }
 
 struct waits {
-    double median = 0, min = 0, p99 = 0;
+    double median = 0, min = 0, p99 = 0, max = 0;
 };
 
-// Each call timed on its own, sorted.
+// The order statistics of a set of timings (not empty).
+inline waits spread(std::vector<double> t)
+{
+    std::sort(t.begin(), t.end());
+    auto at = [&](double q) { return t[static_cast<std::size_t>(q * static_cast<double>(t.size() - 1))]; };
+    waits w;
+    w.median = at(0.5);
+    w.min = t.front();
+    w.p99 = at(0.99);
+    w.max = t.back();
+    return w;
+}
+
+// Each call timed on its own.
 inline waits measurewaits(int calls)
 {
     std::vector<double> us;
@@ -59,13 +74,7 @@ inline waits measurewaits(int calls)
         shortwait();
         us.push_back(since(t0));
     }
-    std::sort(us.begin(), us.end());
-    auto at = [&](double q) { return us[static_cast<std::size_t>(q * static_cast<double>(us.size() - 1))]; };
-    waits w;
-    w.median = at(0.5);
-    w.min = us.front();
-    w.p99 = at(0.99);
-    return w;
+    return spread(std::move(us));
 }
 
 // The read loop: one reset, then every byte followed by an advance but the
@@ -81,12 +90,12 @@ inline double readus(prog& p, std::uint32_t size)
     return since(start) / size;
 }
 
-// Every core spinning until the object goes.
+// Every core spinning until the object goes, percore threads to each.
 class busycores {
 public:
-    busycores()
+    explicit busycores(unsigned percore = 1)
     {
-        unsigned n = std::max(1u, std::thread::hardware_concurrency());
+        unsigned n = percore * std::max(1u, std::thread::hardware_concurrency());
         for (unsigned i = 0; i < n; ++i)
             threads_.emplace_back([this] {
                 volatile unsigned long spin = 0;

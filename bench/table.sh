@@ -3,11 +3,13 @@
 # taken on. Run by `cmake --build build --target bench`, which builds
 # kt63soft-sim and the start-up benchmark; the wait and wire benchmarks are
 # configured and built here for each of the three build types, in
-# BENCHDIR/<type>, since the build type is what moved a counted wait.
+# BENCHDIR/<type>, since the build type is what moved a counted wait; the
+# pulse, a sleep, is timed in the Release build alone.
 # Usage: table.sh SOURCEDIR BENCHDIR PROGRAM GENERATOR COMPILER
 set -euo pipefail
 src=$1 dir=$2 program=$3 generator=$4 compiler=$5
 types=(Release RelWithDebInfo Debug)
+pulses=3000
 load() { cut -d' ' -f1-3 /proc/loadavg; }
 before=$(load)
 
@@ -16,7 +18,7 @@ for type in "${types[@]}"; do
     build=$dir/${type,,}
     if ! { cmake -S "$src" -B "$build" -G "$generator" -DCMAKE_BUILD_TYPE="$type" \
                -DCMAKE_CXX_COMPILER="$compiler" -DKT63_TESTS=OFF &&
-           cmake --build "$build" --target shortwaitbench eprombench; } >"$build.log" 2>&1; then
+           cmake --build "$build" --target shortwaitbench eprombench pulsebench; } >"$build.log" 2>&1; then
         cat "$build.log" >&2
         exit 1
     fi
@@ -44,5 +46,14 @@ echo
 echo "| build | read a byte (µs) | read / 1700 µs | programming a byte (µs) | programming / 50,200 µs |"
 echo "|---|---|---|---|---|"
 for type in "${types[@]}"; do "$dir/${type,,}/bench/eprombench" "$type"; done
+echo
+echo "The programming pulse's own length, from the control write that starts it to the one that"
+echo "ends it, $pulses pulses through the programming loop's millisecond sleep, Release build (the"
+echo "length is the kernel's sleep and wake-up, not the build's code). Goal: every pulse within 5 %"
+echo "of 50 ms, 50.0 to 52.5 ms. Load average before the pulses: $(load)."
+echo
+echo "| load | pulses | minimum (ms) | median (ms) | 99th percentile (ms) | maximum (ms) | goal |"
+echo "|---|---|---|---|---|---|---|"
+"$dir/release/bench/pulsebench" "$pulses"
 echo
 echo "Load average after the last figure: $(load)."

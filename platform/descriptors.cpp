@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 void fillstandardfds()
 {
@@ -16,4 +17,15 @@ void fillstandardfds()
         [[maybe_unused]] ssize_t w = write(STDERR_FILENO, why, sizeof why - 1);
         std::_Exit(2);
     }
+}
+
+std::string writewhole(int fd, std::string_view text)
+{
+    while (!text.empty()) {
+        ssize_t n = write(fd, text.data(), text.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::strerror(errno);
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return "";
 }

@@ -1,8 +1,16 @@
 #pragma once
-// Standard descriptors for a process that may have been started without them.
+// Standard descriptors for a process that may have been started without
+// them, and what is written to them.
+#include <string>
+#include <string_view>
 
 // Opens /dev/null on each of descriptors 0 to 2 that is closed. It must come
 // before any other open: a file opened while descriptor 1 is closed becomes
 // descriptor 1, and the screen text would be written into it (a chip file, the
 // parallel port). Ends the process with status 2 when /dev/null cannot be had.
 void fillstandardfds();
+
+// Writes text whole to descriptor fd, through interrupted and partial
+// writes: empty, or why not as the system words it ("No space left on
+// device"). Output that never arrives is a failure of its own.
+std::string writewhole(int fd, std::string_view text);

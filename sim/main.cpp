@@ -12,6 +12,7 @@
 #include "link/portbases.h"
 #include "sim/kt63.h"
 #include "sim/simfiles.h"
+#include "text/printable.h"
 
 namespace {
 
@@ -27,9 +28,10 @@ int main(int argc, char** argv)
 {
     if (int status = startprocess("kt63soft-sim", argc, argv); status >= 0) return status;
     kt63::files chips{env("KT63SIM_READER"), env("KT63SIM_WRITER"), env("KT63SIM_TRACE")};
-    // Before the screen is touched, so that the reason stays readable.
+    // Before the screen is touched, so that the reason stays readable; the
+    // names in it came from the environment, so its controls are escaped.
     if (std::string why = preparefiles(chips); !why.empty()) {
-        std::fputs(why.c_str(), stderr);
+        std::fputs((printable(why.substr(0, why.find_last_not_of('\n') + 1)) + "\n").c_str(), stderr);
         return 2;
     }
     kt63 device(

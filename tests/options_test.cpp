@@ -1,6 +1,7 @@
 // The command line of kt63soft and kt63soft-sim: the port to start on by
 // address or by device, resolved through a directory that stands in for
-// /proc/sys/dev/parport, and every way it is refused.
+// /proc/sys/dev/parport and judged against a file that stands in for
+// /proc/ioports, and every way it is refused.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,11 +18,35 @@ class options : public ::testing::Test {
 protected:
     intempdir tmp;
     std::string root;
+    std::string ioports;
 
-    // The ports of a made-up system; parport2 has no base-addr.
+    // The ports of a made-up system; parport2 has no base-addr. Its I/O
+    // regions: a PC's own devices, a port at 0x378 and a PCI card whose
+    // second region holds parport1.
     void SetUp() override
     {
         root = (tmp.dir / "parport").string();
+        ioports = (tmp.dir / "ioports").string();
+        intempdir::writebytes(ioports,
+                              "0000-0cf7 : PCI Bus 0000:00\n"
+                              "  0000-001f : dma1\n"
+                              "  0020-0021 : pic1\n"
+                              "  0040-0043 : timer0\n"
+                              "  0060-0060 : keyboard\n"
+                              "  0064-0064 : keyboard\n"
+                              "  0070-0071 : rtc_cmos\n"
+                              "  0170-0177 : 0000:00:01.1\n"
+                              "    0170-0177 : ata_piix\n"
+                              "  0378-037a : parport0\n"
+                              "  03f8-03ff : serial\n"
+                              "0cf8-0cff : PCI conf1\n"
+                              "0d00-efff : PCI Bus 0000:00\n"
+                              "  d000-dfff : PCI Bus 0000:05\n"
+                              "    d000-d007 : 0000:05:00.0\n"
+                              "    d010-d017 : 0000:05:00.0\n"
+                              "      d010-d012 : parport1\n"
+                              "  e000-e01f : 0000:00:1f.3\n"
+                              "    e000-e01f : \x1b]0;i801_smbus\a\n");
         const std::pair<const char*, const char*> ports[] = {
             {"parport0", "53264\t54288\n"}, {"parport1", "888\t1912\n"}, {"parport2", nullptr},
             {"parport3", "none\n"},         {"parport4", "65534\t0\n"},  {"parport10", "632\t0\n"},
@@ -34,7 +59,7 @@ protected:
 
     commandline parse(std::vector<std::string_view> args, std::string_view program = "kt63soft")
     {
-        return parsecommandline(program, args, root);
+        return parsecommandline(program, args, root, ioports);
     }
 };
 
@@ -51,13 +76,20 @@ TEST_F(options, theporttostarton)
         {"hexadecimal in capitals and lower case", {"--port=0XdE10"}, 0xDE10},
         {"decimal", {"--port=53264"}, 0xD010},
         {"the value as the next argument", {"--port", "0xD010"}, 0xD010},
-        {"the last base with room for three registers", {"--port=0xFFFD"}, 0xFFFD},
-        {"right below a PC's port", {"--port=0x375"}, 0x375},
+        {"the last base with room for three registers", {"--port=0xFFFC"}, 0xFFFC},
+        {"right below a PC's port", {"--port=0x374"}, 0x374},
         {"a PC's own port", {"--port=0x278"}, 0x278},
+        {"port 1 in capitals", {"--port=0x3BC"}, 0x3BC},
+        {"the kernel's port at 0x378", {"--port=0x378"}, 0x378},
+        {"a port inside a PCI card's region", {"--port=0xD010"}, 0xD010},
+        {"a PCI card's own region, no driver in it", {"--port=0xD000"}, 0xD000},
+        {"a free window of a PCI bus", {"--port=0xD020"}, 0xD020},
+        {"a base no region names", {"--port=0xF000"}, 0xF000},
+        {"in the gap between two of the PC's devices", {"--port=0x44"}, 0x44},
         {"a device, through its base-addr", {"--port=/dev/parport0"}, 0xD010},
         {"a device at 0x378", {"--port=/dev/parport1"}, 0x378},
         {"a device of two digits", {"--port=/dev/parport10"}, 0x278},
-        {"the last --port counts", {"--port=1", "--port=0xD010"}, 0xD010},
+        {"the last --port counts", {"--port=0x3BC", "--port=0xD010"}, 0xD010},
         {"after --", {"--port=0xD010", "--"}, 0xD010},
     };
     for (const auto& c : cases) {
@@ -82,6 +114,23 @@ TEST_F(options, whatisrefusedandwhy)
         {{"--port=0"}, "--port=0: 0 is no port"},
         {{"--port=0x0"}, "--port=0x0: 0 is no port"},
         {{"--port=0x37A"}, "--port=0x37A: its registers overlap those of the port at 0x378"},
+        {{"--port=0xFFFD"}, "--port=0xFFFD: 0xFFFD is not a multiple of 4, as a port's base is"},
+        {{"--port=0x375"}, "--port=0x375: 0x375 is not a multiple of 4, as a port's base is"},
+        {{"--port=378"}, "--port=378: 378 is 0x17A, not a multiple of 4 as a port's base is; did you mean 0x378?"},
+        {{"--port=278"}, "--port=278: 278 is 0x116, not a multiple of 4 as a port's base is; did you mean 0x278?"},
+        {{"--port=3330"}, "--port=3330: 3330 is 0xD02, not a multiple of 4 as a port's base is; did you mean 0x3330?"},
+        {{"--port=379"}, "--port=379: 379 is 0x17B, not a multiple of 4 as a port's base is"},
+        {{"--port=70"}, "--port=70: 70 is 0x46, not a multiple of 4 as a port's base is"},
+        {{"--port=0x64"}, "--port=0x64: 0x64 belongs to keyboard (IOPORTS)"},
+        {{"--port=0x60"}, "--port=0x60: 0x60 belongs to keyboard (IOPORTS)"},
+        {{"--port=0x20"}, "--port=0x20: 0x20 belongs to pic1 (IOPORTS)"},
+        {{"--port=64"}, "--port=64: 0x40 belongs to timer0 (IOPORTS)"},
+        {{"--port=0x70"}, "--port=0x70: 0x70 belongs to rtc_cmos (IOPORTS)"},
+        {{"--port=0x3F8"}, "--port=0x3F8: 0x3F8 belongs to serial (IOPORTS)"},
+        {{"--port=0xCF8"}, "--port=0xCF8: 0xCF8 belongs to PCI conf1 (IOPORTS)"},
+        {{"--port=0x174"}, "--port=0x174: 0x174 belongs to ata_piix (IOPORTS)"},
+        {{"--port=0x1C"}, "--port=0x1C: 0x1C belongs to dma1 (IOPORTS)"},
+        {{"--port=0xE000"}, "--port=0xE000: 0xE000 belongs to \\e]0;i801_smbus\\a (IOPORTS)"},
         {{"--port=0x3BA"}, "--port=0x3BA: its registers overlap those of the port at 0x3BC"},
         {{"--port=633"}, "--port=633: its registers overlap those of the port at 0x278"},
         {{"--port=0x"}, "--port=0x: " + form},
@@ -111,10 +160,15 @@ TEST_F(options, whatisrefusedandwhy)
         {{"--port=0xD010", "extra"}, "unexpected argument 'extra'"},
         {{"--", "--help"}, "unexpected argument '--help'"},
         {{"--bogus", "--help"}, "unknown option '--bogus'"},
+        {{"--\x1b]0;PWNED\x07\x1b[31mred"}, "unknown option '--\\e]0;PWNED\\a\\e[31mred'"},
+        {{"rom\r\x1b[2K.bin"}, "unexpected argument 'rom\\r\\e[2K.bin'"},
+        {{"--port=\x9b" "2J"}, "--port=\\x9b2J: " + form},
+        {{"--port", "0x\x1b[2J"}, "--port=0x\\e[2J: " + form},
     };
     for (const auto& c : cases) {
         std::string why = c.why;
         for (auto at = why.find("ROOT"); at != std::string::npos; at = why.find("ROOT")) why.replace(at, 4, root);
+        if (auto at = why.find("IOPORTS"); at != std::string::npos) why.replace(at, 7, ioports);
         commandline got = parse(c.args);
         EXPECT_EQ(got.what, action::refuse) << why;
         EXPECT_EQ(got.text, "kt63soft: " + why + "\nTry 'kt63soft --help' for more information.\n");

@@ -1,5 +1,7 @@
 # The command line of both programs: --help and --version on standard output,
-# a refusal on standard error with status 2 and nothing drawn; then
+# a failed write of them a failure; a refusal on standard error with status 2
+# and nothing drawn, control bytes of the argument escaped, a base the system
+# gives to another device refused; then
 # kt63soft-sim on a card at 0xD010 in a real terminal: the port table shows
 # it, the test blinks it, the device answers there and nowhere else.
 source "$(dirname "$0")/lib.sh"
@@ -19,7 +21,38 @@ for p in "$real" "$program"; do
         [ "$(sed -n 2p "$work/err")" = "Try '$name --help' for more information." ] \
             && grep -qF "$name: " "$work/err" || fail "$name $bad: $(cat "$work/err")"
     done
+    for option in --help --version; do
+        status=0
+        "$p" $option > /dev/full 2> "$work/err" || status=$?
+        [ $status = 1 ] || fail "$name $option > /dev/full: status $status"
+        [ "$(cat "$work/err")" = "$name: write error: No space left on device" ] \
+            || fail "$name $option > /dev/full: $(cat "$work/err")"
+    done
+    status=0
+    "$p" $'--\e]0;PWNED\a\e[31mred' < /dev/null > /dev/null 2> "$work/err" || status=$?
+    [ $status = 2 ] && [ "$(head -n 1 "$work/err")" = "$name: unknown option '--\\e]0;PWNED\\a\\e[31mred'" ] \
+        || fail "$name, an option of control bytes: status $status, $(od -c "$work/err" | head -n 3)"
+    # The keyboard controller, where a PC has one and the kernel shows it
+    # (to root).
+    if grep -qx '  0064-0064 : keyboard' /proc/ioports 2>/dev/null; then
+        status=0
+        "$p" --port=0x64 < /dev/null > /dev/null 2> "$work/err" || status=$?
+        [ $status = 2 ] &&
+            [ "$(head -n 1 "$work/err")" = "$name: --port=0x64: 0x64 belongs to keyboard (/proc/ioports)" ] \
+            || fail "$name --port=0x64: status $status, $(cat "$work/err")"
+    else
+        echo "no keyboard controller at 0x64 in /proc/ioports here: --port=0x64 is not tried"
+    fi
 done
+
+# A name from kt63soft-sim's environment, echoed in its refusal, is escaped
+# too.
+odd=$work/$'\e]0;PWNED\a'
+mkdir "$odd"
+status=0
+KT63SIM_READER=$odd "$program" < /dev/null > /dev/null 2> "$work/err" || status=$?
+[ $status = 2 ] && grep -qF 'KT63SIM_READER='"$work"'/\e]0;PWNED\a: ' "$work/err" \
+    || fail "a reader named with control bytes: status $status, $(od -c "$work/err" | head -n 3)"
 
 # A refusal in the terminal: the message stays, the terminal as it was.
 start KT63SIM_TRACE="$work/trace" -- --port=0x0

@@ -2,7 +2,7 @@
 # screen text into the files it opens (the chip files, the trace; on the real
 # device, the parallel port), nor read its keys from them.
 source "$(dirname "$0")/lib.sh"
-cd "$work"
+CDPATH= cd -- "$work"
 
 # Standard output closed: a programming run from a key stream (load
 # image.bin, program it into a 27c32, leave the end pause, quit) leaves the

@@ -3,7 +3,7 @@
 # leaves no temporary file behind. The disk is faultyfs.py, mounted with FUSE;
 # where FUSE cannot be had the test says why in one line and is skipped.
 source "$(dirname "$0")/lib.sh"
-faultyfs="$(cd "$(dirname "$0")/../support" && pwd)/faultyfs.py"
+faultyfs="$(CDPATH= cd -- "$(dirname -- "$0")/../support" && pwd)/faultyfs.py"
 disk="$work/disk"
 fusepid=""
 

@@ -3,7 +3,7 @@
 set -euo pipefail
 export LC_ALL=C.UTF-8
 
-program=$(readlink -f "$1")
+program=$(readlink -f -- "$1")
 work=$(mktemp -d)
 socket="kt63-$$-$RANDOM" starts=0
 trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -25,17 +25,21 @@ start() {
     # and a session asked of its socket then fails.
     tmux -L "$socket" kill-server 2>/dev/null || true
     socket="kt63-$BASHPID-$(( ++starts ))"
-    # The shell outlives the program, whatever signal ends it.
+    # The shell outlives the program, whatever signal ends it. Every path is
+    # quoted for the shell that reads it, whatever the checkout's path holds.
+    local w p
+    w=$(printf '%q' "$work") p=$(printf '%q' "$program")
     cat > "$work/run.sh" <<RUN
 trap : INT QUIT
-cd "$work"
-stty -g > "$work/stty.before"
-bash -c 'echo \$\$ > "$work/pid"; exec env $envs "$program"$args' $redirect
-echo \$? > "$work/status"
-stty -g > "$work/stty.after"
+CDPATH= cd -- $w
+stty -g > $w/stty.before
+bash -c 'echo \$\$ > "\$1"; p=\$2; shift 2; while [ "\$1" != -- ]; do export "\$1"; shift; done; exec "\$p" "\${@:2}"' \\
+    pid $w/pid $p $envs--$args $redirect
+echo \$? > $w/status
+stty -g > $w/stty.after
 sleep 600
 RUN
-    tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 "bash $work/run.sh"
+    tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 "bash $w/run.sh"
 }
 
 screen() { tmux -L "$socket" capture-pane -p; }

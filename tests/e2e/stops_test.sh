@@ -31,7 +31,7 @@ waitraw() {
 tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 \
     "env HISTFILE=/dev/null PS1='ready\$ ' bash --norc --noprofile -i"
 waitfor 'ready$'
-text "cd $(printf '%q' "$work") && bash -c 'echo \$\$ > pid; exec env KT63SIM_WRITER=chip.bin KT63SIM_TRACE=trace $(printf '%q' "$program")'; echo \$? > status"
+text "CDPATH= cd -- $(printf '%q' "$work") && bash -c 'echo \$\$ > pid; export KT63SIM_WRITER=chip.bin KT63SIM_TRACE=trace; exec \"\$0\"' $(printf '%q' "$program"); echo \$? > status"
 keys Enter
 waitfor "Quitter"
 tty=$(tmux -L "$socket" display -p '#{pane_tty}')

@@ -1,15 +1,23 @@
 # The build-and-start command as CI meets it: on a fresh clone of HEAD, on a
 # machine that has the build packages (stand-ins for apt-get and sudo fail
-# the test when called), started from another directory.
+# the test when called), started from another directory, the clone under a
+# directory whose name holds the shell's quotes, a command in backticks and a
+# variable, none of which may break the build or be run.
 # - ./run.sh with standard input at its end: a Release build of the two
 #   programs alone, without the tests (no GoogleTest looked for), then
 #   kt63soft, which ends with status 0;
+# - with CDPATH naming a tree that has a directory of the clone's name,
+#   `bash clone/run.sh` and `bash clone/test.sh` still work in the clone;
+# - under a path that CMake or Ninja cannot build under, ./run.sh and
+#   ./test.sh say so and stop before they build or install anything;
 # - ./run.sh sim with the README's keys: kt63soft-sim reads the demo chip,
 #   and the image saved in the current directory is that chip; the
-#   programmer socket holds a fresh erased chip, not a former run's.
+#   programmer socket holds a fresh erased chip, not a former run's;
+# - a second ./run.sh sim while the first programs: the second says so and
+#   stops, and the first's chip stays in build/writer.bin, whole.
 # $1: the source tree.
 set -euo pipefail
-source=$(cd "$1" && pwd)
+source=$(CDPATH= cd -- "$1" && pwd)
 
 command -v git > /dev/null || { echo "no git: the fresh clone is not checked"; exit 77; }
 head=$(git -C "$source" rev-parse -q --verify HEAD) \
@@ -17,11 +25,23 @@ head=$(git -C "$source" rev-parse -q --verify HEAD) \
 [ -z "$(git -C "$source" status --porcelain)" ] || echo "note: the clone holds HEAD, not the uncommitted changes"
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+first=""
+# stopfirst: ends the first of two ./run.sh sim, its simulator first.
+stopfirst() {
+    local sim
+    sim=$(ps -o pid= --ppid "$first" | tr -d ' ')
+    [ -z "$sim" ] || kill -TERM $sim
+    wait "$first" || true
+    first=""
+}
+trap '[ -z "$first" ] || stopfirst; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; [ -e "$work/out" ] && tail -20 "$work/out" >&2; exit 1; }
 
-git clone -q --no-checkout "$source" "$work/clone"
-git -C "$work/clone" checkout -q --detach "$head"
+odd="$work/q'u o\`touch X\`te \$HOME&*!%(x"
+mkdir "$odd"
+clone=$odd/clone
+git clone -q --no-checkout "$source" "$clone"
+git -C "$clone" checkout -q --detach "$head"
 
 mkdir "$work/bin" "$work/here"
 for tool in apt-get sudo; do
@@ -29,10 +49,12 @@ for tool in apt-get sudo; do
     chmod +x "$work/bin/$tool"
 done
 export PATH="$work/bin:$PATH"
-build=$work/clone/build
+build=$clone/build
+# Nothing in the checkout's path is ever run.
+noneran() { [ -z "$(find "$work" -name X)" ] || fail "$1 ran the command in the checkout's path"; }
 
-cd "$work/here"
-"$work/clone/run.sh" < /dev/null > "$work/out" 2>&1 || fail "./run.sh: status $?"
+CDPATH= cd -- "$work/here"
+"$clone/run.sh" < /dev/null > "$work/out" 2>&1 || fail "./run.sh: status $?"
 [ ! -e "$work/calls" ] || fail "./run.sh ran $(cat "$work/calls") with every build package there"
 grep -q "installing" "$work/out" && fail "./run.sh installed something"
 grep -qF "«KT63SOFT» - Editions Tarnelle Nord ── Paul ORVEN" "$work/out" || fail "./run.sh: kt63soft did not start"
@@ -41,16 +63,96 @@ grep -q "^GTest_DIR" "$build/CMakeCache.txt" && fail "GoogleTest was looked for"
 [ ! -e "$build/tests" ] || fail "the tests were configured"
 [ -x "$build/kt63soft" ] && [ -x "$build/kt63soft-sim" ] || fail "the two programs are not built"
 [ ! -e "$build/bench/shortwaitbench" ] || fail "more than the two programs built"
+noneran "./run.sh"
+
+# CDPATH with a decoy tree: cd would take its clone, print it, and the
+# scripts would source its installer.
+mkdir -p "$work/decoy/clone/setup" "$work/standins"
+echo "echo decoy >> $(printf '%q' "$work/decoyed"); installmissing() { :; }" > "$work/decoy/clone/setup/install.sh"
+: > "$work/decoy/clone/setup/checkout.sh"
+# The stand-ins of the build tools note where test.sh runs them.
+for tool in cmake ctest; do
+    printf '#!/bin/sh\npwd -P >> "%s/ran"\n' "$work" > "$work/standins/$tool"
+    chmod +x "$work/standins/$tool"
+done
+CDPATH= cd -- "$odd"
+CDPATH="$work/decoy" bash clone/run.sh < /dev/null > "$work/out" 2>&1 || fail "CDPATH: bash clone/run.sh: status $?"
+grep -qF "«KT63SOFT» - Editions" "$work/out" || fail "CDPATH: bash clone/run.sh did not start kt63soft"
+source "$clone/setup/install.sh"
+if [ -n "$(missingpackages "$clone/setup/packages" build test)" ]; then
+    echo "test packages are missing: test.sh under CDPATH is not checked"
+else
+    CDPATH="$work/decoy" PATH="$work/standins:$PATH" bash clone/test.sh unit > "$work/out" 2>&1 \
+        || fail "CDPATH: bash clone/test.sh unit: status $?"
+    [ "$(sort -u "$work/ran")" = "$(CDPATH= cd -- "$clone" && pwd -P)" ] \
+        || fail "CDPATH: test.sh ran the build tools in $(cat "$work/ran")"
+fi
+[ ! -e "$work/decoyed" ] || fail "CDPATH: a script sourced the decoy tree's installer"
+rm -f "$work/ran"
+CDPATH= cd -- "$work/here"
+
+# Paths CMake or Ninja cannot build under: the clone moved to each in turn.
+# name :: what the message names
+refused=(
+    'q"uote :: a double quote (")'
+    'back\slash :: a backslash (\)'
+    'semi;colon :: a semicolon (;)'
+    'ba|r :: a bar (|)'
+    'a$(b)c :: $( or ${'
+    'a${b}c :: $( or ${'
+    $'line\nend :: a line end'
+)
+for row in "${refused[@]}"; do
+    name=${row%% :: *} names=${row#* :: }
+    mkdir "$work/refused"
+    mv "$clone" "$work/refused/$name"
+    for script in run.sh test.sh; do
+        status=0
+        PATH="$work/standins:$PATH" bash "$work/refused/$name/$script" > "$work/out" 2>&1 || status=$?
+        [ "$status" = 1 ] && grep -qF "holds $names, which CMake and Ninja cannot build under" "$work/out" \
+            || fail "$script under $(printf '%q' "$name"): status $status"
+        [ ! -e "$work/ran" ] && [ ! -e "$work/calls" ] || fail "$script under $(printf '%q' "$name") went on"
+    done
+    mv "$work/refused/$name" "$clone"
+    rmdir "$work/refused"
+done
 
 # A chip left in the programmer socket by a former run is gone: the socket
 # holds a fresh erased one.
 echo "former" > "$build/writer.bin"
 # Read as a 27c32 (5, the port notice, four answers), back to the menu,
 # saved as demo.bin here (3, this directory, the name), then the end of input.
-printf '5OO1OOO 3Odemo.bin\r ' | "$work/clone/run.sh" sim > "$work/out" 2>&1 || fail "./run.sh sim: status $?"
+printf '5OO1OOO 3Odemo.bin\r ' | "$clone/run.sh" sim > "$work/out" 2>&1 || fail "./run.sh sim: status $?"
 grep -qF "Lecture terminée !" "$work/out" || fail "./run.sh sim: no read"
 grep -qF "SAUVEGARDE effectuée" "$work/out" || fail "./run.sh sim: no save"
 cmp "$build/demo-27c32.bin" "$work/here/demo.bin" || fail "the image read is not the demo chip"
 cmp -s "$build/writer.bin" <(head -c 32768 /dev/zero | tr '\0' '\377') ||
     fail "the programmer socket does not hold a fresh erased chip"
+noneran "./run.sh sim"
+
+# Two at once: the first reads the demo chip and programs it, its keys from a
+# FIFO that stays open; once its first byte is in the chip, a second start.
+mkfifo "$work/keys"
+exec 7<> "$work/keys"
+printf '5OO1OOO 6O1OOOOg' >&7
+"$clone/run.sh" sim < "$work/keys" > "$work/first" 2>&1 7>&- &
+first=$!
+for (( i = 0; i < 600; i++ )); do
+    [ -s "$build/writer.bin" ] && [ "$(head -c 1 "$build/writer.bin" | od -An -tx1)" != " ff" ] && break
+    kill -0 "$first" 2>/dev/null || { cp "$work/first" "$work/out"; fail "the first ./run.sh sim ended"; }
+    sleep 0.1
+done
+[ "$(head -c 1 "$build/writer.bin" | od -An -tx1)" != " ff" ] || fail "the first ./run.sh sim programmed nothing"
+status=0
+"$clone/run.sh" sim < /dev/null > "$work/out" 2>&1 7>&- || status=$?
+[ "$status" = 1 ] || fail "a second ./run.sh sim while the first runs: status $status"
+grep -qF "another ./run.sh sim is running: its chip, $build/writer.bin, is left as it is." "$work/out" \
+    || fail "the second start did not say why it stopped"
+cmp -s -n 1 "$build/writer.bin" "$build/demo-27c32.bin" || fail "the second start erased the first's chip"
+[ -n "$(ps -o pid= --ppid "$first")" ] || fail "the first's simulator is not running"
+stopfirst
+exec 7>&-
+grep -qF "the chip of the programmer socket is in $build/writer.bin" "$work/first" \
+    || { cp "$work/first" "$work/out"; fail "the first did not name its chip"; }
+cmp -n 1 "$build/writer.bin" "$build/demo-27c32.bin" || fail "the first's chip lost its programmed byte"
 echo "freshclone: ok"

@@ -6,7 +6,7 @@
 # every start).
 # $1: the source tree.
 set -euo pipefail
-source=$(cd "$1" && pwd)
+source=$(CDPATH= cd -- "$1" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }

@@ -5,7 +5,7 @@
 # Usage: fetchkernel.sh [CACHE]. Prints the directory that holds vmlinuz and
 # the modules; on failure says why in one line on standard error, status 1.
 set -euo pipefail
-repo=$(cd "$(dirname "$0")/../.." && pwd)
+repo=$(CDPATH= cd -- "$(dirname -- "$0")/../.." && pwd)
 cache=${1:-$repo/build/vmkernel}
 
 say() { echo "fetchkernel: $*" >&2; exit 1; }
@@ -33,7 +33,7 @@ fetch() {
     tmp=$(mktemp -d "$cache/fetch.XXXXXX")
     # apt's download sandbox runs as _apt, which must be able to write there.
     chmod 777 "$tmp"
-    if ! (cd "$tmp" && apt-get download -qq "$name" >/dev/null 2>&1); then
+    if ! (CDPATH= cd -- "$tmp" && apt-get download -qq "$name" >/dev/null 2>&1); then
         rm -rf "$tmp"
         return 1
     fi

@@ -30,4 +30,4 @@ done
 [ $# -gt 0 ] && cp "$@" "$root/files/"
 chmod -R a+rX "$root"
 chmod 755 "$root/init"
-(cd "$root" && find . -mindepth 1 | busybox cpio -o -H newc -R 0:0 2>/dev/null) | gzip -1 > "$out"
+(CDPATH= cd -- "$root" && find . -mindepth 1 | busybox cpio -o -H newc -R 0:0 2>/dev/null) | gzip -1 > "$out"

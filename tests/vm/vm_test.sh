@@ -18,7 +18,7 @@
 # tells their fields; KT63_VM_CASES="NAME ..." runs only the cases named.
 set -euo pipefail
 export LC_ALL=C.UTF-8
-here=$(cd "$(dirname "$0")" && pwd)
+here=$(CDPATH= cd -- "$(dirname -- "$0")" && pwd)
 program=$(readlink -f "$1")
 sim=$(readlink -f "$2")
 holder=$(readlink -f "$3")
@@ -99,7 +99,7 @@ simulate() {
     [ "$2" = - ] || arg=("--port=$2")
     mkdir "$d"
     cp "$work/small.bin" "$work/long.bin" "$d/"
-    (cd "$d" && KT63SIM_TRACE="$d/trace" KT63SIM_WRITER="$d/chip.bin" "$sim" "${arg[@]}" < "$work/$1" > "$d/out" 2>&1)
+    (CDPATH= cd -- "$d" && KT63SIM_TRACE="$d/trace" KT63SIM_WRITER="$d/chip.bin" "$sim" "${arg[@]}" < "$work/$1" > "$d/out" 2>&1)
 }
 
 # guest NAME IOBASE WORDS...: boots a guest with its port at IOBASE on the
