@@ -106,10 +106,10 @@ void firstprogress(cptext activity, std::uint32_t total)
     writetext("\n%s en cours ... octet &h001 sur &h%X\n"_cp, activity, total);
 }
 
-void progressline(cptext activity, std::int32_t position, std::uint32_t total)
+void progressline(cptext activity, std::uint32_t done, std::uint32_t total)
 {
-    if ((position + 1) % 256 != 0) return;
-    writetext("%s en cours ... octet &h%X"_cp, activity, position + 1);
+    if (done % 256 != 0) return;
+    writetext("%s en cours ... octet &h%X"_cp, activity, done);
     writetext(" sur &h%X\n"_cp, total);
 }
 
