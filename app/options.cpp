@@ -19,12 +19,22 @@ std::string helptext(std::string_view program)
 {
     std::string p(program);
     std::string t = "Usage: " + p + " [--port=PORT]\n";
+    t += "  or:  " + p + " COMMAND [OPTION]... [FILE]...\n";
     if (program == "kt63soft-sim")
         t += "kt63soft with a simulated KT63, for trying the program without the device.\n";
     t += "kt63soft drives the KT63, a home-built EPROM reader and programmer on a PC\n"
          "parallel port: it reads 27c32 to 27c256 chips into memory, programs them,\n"
          "loads, saves and shows their images. Its screens are French, on an 80 x 25\n"
-         "terminal.\n"
+         "terminal. Its commands read, program and check chips from a shell instead:\n"
+         "\n"
+         "Commands (" + p + " COMMAND --help tells more of each):\n"
+         "  chips    the chip types, their sizes and both sockets' switch positions\n"
+         "  info     size, CRC32, SHA-1, erased bytes and the types that files fit\n"
+         "  read     read the chip in the reader socket into a file\n"
+         "  program  program a file into the chip in the programmer socket\n"
+         "  verify   compare the chip in the reader socket with a file\n"
+         "  blank    check that the chip in the reader socket is erased, or that it\n"
+         "           can still take a file without erasing\n"
          "\n"
          "Options:\n"
          "  --port=PORT  the parallel port to start on: a device (/dev/parport1) or an\n"
@@ -45,8 +55,10 @@ std::string helptext(std::string_view program)
          "                  27c256 when missing\n"
          "  KT63SIM_TRACE   a file to which every register access is appended\n"
          "\n"
-         "Exit status: 0 when the user quits, 2 for an option (or, for kt63soft-sim,\n"
-         "a file) it cannot use.\n"
+         "Exit status: 0 when the user quits or a command is done, the chip the same\n"
+         "or blank; 1 when the chip differs or is not blank; 2 for trouble: an option,\n"
+         "a file (for kt63soft-sim, one its environment names too), the port, a step\n"
+         "refused; 128 + N after signal N.\n"
          "Manual: man kt63soft\n";
     return t;
 }
@@ -91,7 +103,8 @@ bool devicenumber(std::string_view s, unsigned& n)
     return s.substr(0, dev.size()) == dev && parportnumber(s.substr(dev.size()), n);
 }
 
-// The base --port names, or why not.
+}  // namespace
+
 std::string portvalue(std::string_view value, const std::string& root, std::uint16_t& base)
 {
     unsigned long b = 0;
@@ -113,6 +126,8 @@ std::string portvalue(std::string_view value, const std::string& root, std::uint
     base = static_cast<std::uint16_t>(b);
     return "";
 }
+
+namespace {
 
 commandline refused(std::string_view program, const std::string& why)
 {

@@ -1,5 +1,6 @@
 #pragma once
-// The command line of kt63soft and kt63soft-sim: --port, --help, --version.
+// The menu's command line of kt63soft and kt63soft-sim: --port, --help,
+// --version.
 // Read before the terminal is touched, so that a refusal stays readable.
 #include <cstdint>
 #include <span>
@@ -14,6 +15,10 @@ struct commandline {
     std::uint16_t base = 0x378;   // the port to start on
     std::string text;             // help and version for standard output, a refusal for standard error
 };
+
+// The base a --port value names, or why it cannot be had; root stands for
+// /proc/sys/dev/parport. The subcommands read --port with it too.
+std::string portvalue(std::string_view value, const std::string& root, std::uint16_t& base);
 
 // args without the program's name; program names the messages; root stands
 // for /proc/sys/dev/parport.
