@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/options.h"
+#include "cli/messages.h"
 
 namespace {
 
@@ -77,17 +78,6 @@ std::size_t commandat(std::span<const std::string_view> args)
         }
     }
     return i;
-}
-
-// An argument as a message may echo it: a control byte would act on the
-// terminal, so it shows as "?".
-std::string shown(std::string_view a)
-{
-    std::string s(a);
-    for (char& ch : s) {
-        if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) ch = '?';
-    }
-    return s;
 }
 
 // An option as typed, split into the option and the value it carries.

@@ -1,0 +1,60 @@
+#include "cli/messages.h"
+
+#include "platform/streams.h"
+#include "text/numbers.h"
+
+namespace {
+
+std::string speaker = "kt63soft";
+bool hushed = false;
+
+}  // namespace
+
+void setspeaker(std::string_view program, bool quiet)
+{
+    speaker = std::string(program);
+    hushed = quiet;
+}
+
+std::string_view programname()
+{
+    return speaker;
+}
+
+bool quiet()
+{
+    return hushed;
+}
+
+void complain(const std::string& why)
+{
+    writeto(stream::error, speaker + ": " + why + "\n");
+}
+
+void note(const std::string& text)
+{
+    if (!hushed) writeto(stream::error, text);
+}
+
+bool tell(const std::string& text)
+{
+    if (writeto(stream::output, text)) return true;
+    complain("the result cannot be written to standard output");
+    return false;
+}
+
+std::string shown(std::string_view name)
+{
+    std::string s(name);
+    for (char& ch : s) {
+        if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) ch = '?';
+    }
+    return s;
+}
+
+std::string hexof(std::uint32_t v, int width)
+{
+    std::string digits = numeraltext(v, 16, true);
+    if (digits.size() < static_cast<std::size_t>(width)) digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
+    return "0x" + digits;
+}

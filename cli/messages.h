@@ -1,0 +1,29 @@
+#pragma once
+// What the commands write: results on standard output, the steps, notes and
+// progress on standard error (not with --quiet), and refusals there under
+// the program's name.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The name the messages carry, and whether the notes are kept back.
+void setspeaker(std::string_view program, bool quiet);
+std::string_view programname();
+bool quiet();
+
+// "PROGRAM: why" and a line end, on standard error.
+void complain(const std::string& why);
+
+// Text for standard error, unless quiet.
+void note(const std::string& text);
+
+// A result on standard output; false, and said on standard error, where it
+// cannot be written: a script must not take a lost result for a good one.
+bool tell(const std::string& text);
+
+// An argument as a message may echo it: a control byte would act on the
+// terminal, so it shows as "?".
+std::string shown(std::string_view name);
+
+// 0x followed by the digits of v in lower case, at least width of them.
+std::string hexof(std::uint32_t v, int width);
