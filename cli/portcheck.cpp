@@ -44,7 +44,9 @@ std::string nodevice(std::uint16_t base)
            "For direct I/O, run as root; or name another port with --port.\n" + known(ports);
 }
 
-std::string reason(portaccess a, std::uint16_t base)
+}  // namespace
+
+std::string portreason(portaccess a, std::uint16_t base)
 {
     switch (a) {
     case portaccess::denied:
@@ -61,13 +63,11 @@ std::string reason(portaccess a, std::uint16_t base)
     return nodevice(base);
 }
 
-}  // namespace
-
 bool portusable(prog& port)
 {
     portaccess a = port.reach();
     if (a == portaccess::ready) return true;
     writeto(stream::error, std::string(programname()) + ": the parallel port at " + basetext(port.dataport) +
-                               " cannot be used: " + reason(a, port.dataport));
+                               " cannot be used: " + portreason(a, port.dataport));
     return false;
 }
