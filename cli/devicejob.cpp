@@ -65,12 +65,12 @@ int preparejob(const commandargs& a, devicejob& job)
     if (a.cmd == command::program || a.cmd == command::verify) return takefile(a.files[0], t, job.image);
     if (a.cmd == command::blank && !a.forfile.empty()) return takefile(a.forfile, t, job.image);
     if (a.cmd == command::read) {
-        if (std::string why = outputproblem(a.output); !why.empty()) {
+        std::string why;
+        job.output = outputname(a.output, why);
+        if (job.output.empty()) {
             complain(why);
             return 2;
         }
-        std::string unused;
-        job.output = filename(a.output, unused);
     }
     return -1;
 }

@@ -62,11 +62,10 @@ bool takeimage(const std::string& typed, std::uint64_t most, std::vector<std::ui
     return true;
 }
 
-std::string outputproblem(const std::string& typed)
+std::string outputname(const std::string& typed, std::string& why)
 {
-    std::string why;
     std::string name = filename(typed, why);
-    if (name.empty()) return why;
+    if (name.empty()) return "";
     filefacts f = lookfile(name);
     std::string problem;
     if (f.kind == filekind::missing) {
@@ -79,5 +78,7 @@ std::string outputproblem(const std::string& typed)
         problem = kindproblem(f.kind);
         if (problem.empty() && !f.writable) problem = "cannot be written: permission denied";
     }
-    return problem.empty() ? "" : shown(typed) + ": " + problem;
+    if (problem.empty()) return name;
+    why = shown(typed) + ": " + problem;
+    return "";
 }

@@ -16,6 +16,7 @@ std::string filename(const std::string& typed, std::string& why);
 // false and why ("FILE: no such file") where it cannot be read whole.
 bool takeimage(const std::string& typed, std::uint64_t most, std::vector<std::uint8_t>& bytes, std::string& why);
 
-// Why FILE cannot be an output (a directory, a device, no directory or no
-// right to write there), or "".
-std::string outputproblem(const std::string& typed);
+// FILE as an output, the name the file system is to take; "" and why it
+// cannot be one (a directory, a device, no directory or no right to write
+// there).
+std::string outputname(const std::string& typed, std::string& why);
