@@ -99,7 +99,8 @@ std::string commandhelp(std::string_view program, command c)
         if (device) t += deviceoptions;
         t += helpoption;
         if (device) t += steps;
-        t += "\n" + std::string(h.status);
+        t += "\n";
+        t += h.status;
         return t + "Manual: man kt63soft\n";
     }
     return "";

@@ -13,11 +13,13 @@ constexpr std::uint64_t largest = 64u << 20;
 
 std::string fitting(std::size_t size)
 {
-    std::string types;
+    std::string types = "fits";
     for (const epromtype& t : epromtypes) {
-        if (size <= t.size) types += " " + std::string(t.name.s);
+        if (size > t.size) continue;
+        types += " ";
+        types += t.name.s;
     }
-    return types.empty() ? "fits no type" : "fits" + types;
+    return types == "fits" ? "fits no type" : types;
 }
 
 std::string infoline(const std::string& name, const std::vector<std::uint8_t>& bytes)

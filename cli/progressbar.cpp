@@ -34,9 +34,12 @@ std::string barline(std::uint32_t done, std::uint32_t total, std::int64_t elapse
     std::uint64_t filled = total == 0 ? barwidth : std::uint64_t{done} * barwidth / total;
     std::uint64_t percent = total == 0 ? 100 : std::uint64_t{done} * 100 / total;
     std::string count = std::to_string(total);
-    std::string line = "[" + std::string(filled, '#') + std::string(barwidth - filled, '-') + "] " +
-                       padleft(std::to_string(done), count.size()) + "/" + count + " bytes " +
-                       padleft(std::to_string(percent), 3) + "%  " + minutes(elapsedms) + " elapsed  ";
+    // Begun as a string of its own: GCC 12 at -O3 takes "[" + a string for an
+    // overlapping copy.
+    std::string line(1, '[');
+    line += std::string(filled, '#') + std::string(barwidth - filled, '-') + "] " +
+            padleft(std::to_string(done), count.size()) + "/" + count + " bytes " + padleft(std::to_string(percent), 3) +
+            "%  " + minutes(elapsedms) + " elapsed  ";
     // The rest at the pace so far.
     if (done == 0) return line + "-:-- left";
     auto left = static_cast<std::int64_t>(static_cast<double>(elapsedms) * (total - done) / done);
