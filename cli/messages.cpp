@@ -58,3 +58,8 @@ std::string hexof(std::uint32_t v, int width)
     if (digits.size() < static_cast<std::size_t>(width)) digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
     return "0x" + digits;
 }
+
+std::string porttext(std::uint16_t base)
+{
+    return "0x" + numeraltext(base, 16);
+}

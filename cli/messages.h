@@ -25,5 +25,9 @@ bool tell(const std::string& text);
 // terminal, so it shows as "?".
 std::string shown(std::string_view name);
 
-// 0x followed by the digits of v in lower case, at least width of them.
+// 0x followed by the digits of v in lower case, at least width of them: an
+// address or a byte of a chip.
 std::string hexof(std::uint32_t v, int width);
+
+// A port's base as --port takes it: 0x378, 0xD010.
+std::string porttext(std::uint16_t base);

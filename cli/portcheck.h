@@ -5,8 +5,8 @@
 
 #include "link/prog.h"
 
-// Why the port at base cannot be driven and what would change that, after
-// "cannot be used: ": its lines, each ended.
+// Why the port at base cannot be driven and what would change that: lines,
+// each ended, the first to follow the program's name.
 std::string portreason(portaccess a, std::uint16_t base);
 
 // True when the port can be driven; otherwise why and what to do are on

@@ -5,7 +5,6 @@
 #include "cli/messages.h"
 #include "platform/clock.h"
 #include "platform/streams.h"
-#include "text/numbers.h"
 
 namespace {
 
@@ -63,8 +62,8 @@ std::vector<step> stepsfor(chipsocket s, const epromtype& t, std::uint16_t base)
 {
     std::string name(t.name.s), socket(socketname(s).s);
     std::vector<step> steps;
-    steps.push_back({"The KT63 must be OFF, plugged into a 220 V socket and connected to the parallel port at 0x" +
-                     numeraltext(base, 16) + "."});
+    steps.push_back({"The KT63 must be OFF, plugged into a 220 V socket and connected to the parallel port at " +
+                     porttext(base) + "."});
     steps.push_back({"Set the two switches of the " + socket + " for the " + name + ": " + switches(s, t) + "."});
     steps.push_back({placement(s, t)});
     bool programming = s == chipsocket::programmer;

@@ -16,19 +16,19 @@ TEST(portreason, eachreasonandwhatwouldchangeit)
         std::vector<systemport> system;
         std::string reason;
     };
-    const std::string elsewhere = "the system knows no parallel port at that address\n"
+    const std::string elsewhere = "the system knows no parallel port at 0x378\n"
                                   "For direct I/O, run as root; or name another port with --port.\n";
     const pcase cases[] = {
         {"refused", portaccess::denied, {},
-         "the system refuses it to this account\n"
+         "the parallel port at 0x378 is refused to this account\n"
          "To reach it, add the account to the group lp (then log in again), or run as\n"
          "root for direct I/O; or name another port with --port.\n"},
         {"held by another program", portaccess::busy, {{0, 0x378}},
-         "another program is using it\n"
+         "the parallel port at 0x378 is in use by another program\n"
          "Wait until that program lets it go, then try again; or name another port with\n"
          "--port.\n"},
         {"the system's port, without ppdev", portaccess::nodevice, {{0, 0xD010}, {1, 0x378}},
-         "the system has it (/dev/parport1), but not its ppdev driver\n"
+         "the parallel port at 0x378 (/dev/parport1) has no ppdev driver loaded\n"
          "Load it (modprobe ppdev), or run as root for direct I/O; or name another port\n"
          "with --port.\n"},
         {"no port there, others elsewhere", portaccess::nodevice, {{0, 0xD010}, {3, 0x278}},
