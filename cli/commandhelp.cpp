@@ -6,7 +6,7 @@
 
 namespace {
 
-struct helpspec {
+struct helprow {
     command cmd;
     std::string_view usage;     // after "Usage: PROGRAM "
     std::string_view about;     // what it does
@@ -35,7 +35,7 @@ constexpr std::string_view steps =
     "terminal; any other answer stops it with nothing done. A bar shows the\n"
     "progress while standard error is a terminal.\n";
 
-constexpr std::array<helpspec, 6> helps = {{
+constexpr std::array<helprow, 6> helps = {{
     {command::chips, "chips",
      "Lists the chip types: their sizes, the positions of the two switches of\n"
      "the reader socket (LECTEUR: IL1, IL2) and of the programmer socket\n"
@@ -89,7 +89,7 @@ constexpr std::array<helpspec, 6> helps = {{
 std::string commandhelp(std::string_view program, command c)
 {
     std::string p(program);
-    for (const helpspec& h : helps) {
+    for (const helprow& h : helps) {
         if (h.cmd != c) continue;
         bool device = c != command::chips && c != command::info;
         std::string t = "Usage: " + p + " " + std::string(h.usage) + "\n" + std::string(h.about);

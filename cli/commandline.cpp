@@ -9,14 +9,14 @@ namespace {
 
 enum class opt { port, chip, yes, quiet, output, forfile, help };
 
-struct optionspec {
+struct optionrow {
     std::string_view name;   // --name
     char letter;             // -letter, or 0
     bool value;              // takes a value: --name=VALUE, --name VALUE, -lVALUE, -l VALUE
     opt which;
 };
 
-constexpr std::array<optionspec, 7> optionspecs = {{
+constexpr std::array<optionrow, 7> optionrows = {{
     {"port", 0, true, opt::port},
     {"chip", 0, true, opt::chip},
     {"yes", 0, false, opt::yes},
@@ -28,14 +28,14 @@ constexpr std::array<optionspec, 7> optionspecs = {{
 
 enum class operands { none, one, some };
 
-struct commandspec {
+struct commandrow {
     std::string_view name;
     command cmd;
     bool device;   // drives the device: --chip, --yes and --quiet
     operands files;
 };
 
-constexpr std::array<commandspec, 6> commandspecs = {{
+constexpr std::array<commandrow, 6> commandrows = {{
     {"chips", command::chips, false, operands::none},
     {"info", command::info, false, operands::some},
     {"read", command::read, true, operands::none},
@@ -44,15 +44,15 @@ constexpr std::array<commandspec, 6> commandspecs = {{
     {"blank", command::blank, true, operands::none},
 }};
 
-const commandspec* commandnamed(std::string_view name)
+const commandrow* commandnamed(std::string_view name)
 {
-    for (const commandspec& c : commandspecs) {
+    for (const commandrow& c : commandrows) {
         if (c.name == name) return &c;
     }
     return nullptr;
 }
 
-bool takes(const commandspec& c, opt o)
+bool takes(const commandrow& c, opt o)
 {
     switch (o) {
     case opt::port: case opt::help: return true;
@@ -82,7 +82,7 @@ std::size_t commandat(std::span<const std::string_view> args)
 
 // An option as typed, split into the option and the value it carries.
 struct typed {
-    const optionspec* spec = nullptr;
+    const optionrow* row = nullptr;
     bool hasvalue = false;
     std::string_view value;
 };
@@ -97,30 +97,30 @@ typed optionof(std::string_view a)
             t.hasvalue = true;
             t.value = a.substr(eq + 1);
         }
-        for (const optionspec& o : optionspecs) {
-            if (o.name == name) t.spec = &o;
+        for (const optionrow& o : optionrows) {
+            if (o.name == name) t.row = &o;
         }
         return t;
     }
-    for (const optionspec& o : optionspecs) {
-        if (o.letter != 0 && o.letter == a[1]) t.spec = &o;
+    for (const optionrow& o : optionrows) {
+        if (o.letter != 0 && o.letter == a[1]) t.row = &o;
     }
     if (a.size() > 2) {
         t.hasvalue = true;
         t.value = a.substr(2);
         // Letters run together ("-hy") are no option here.
-        if (t.spec != nullptr && !t.spec->value) t.spec = nullptr;
+        if (t.row != nullptr && !t.row->value) t.row = nullptr;
     }
     return t;
 }
 
 class reader {
 public:
-    reader(std::string_view program, const commandspec& spec, const std::string& root)
-        : program_(program), spec_(spec), root_(root)
+    reader(std::string_view program, const commandrow& row, const std::string& root)
+        : program_(program), row_(row), root_(root)
     {
-        args_.cmd = spec.cmd;
-        args_.name = std::string(spec.name);
+        args_.cmd = row.cmd;
+        args_.name = std::string(row.name);
     }
 
     // Takes args[i], and its value from the next argument where it needs
@@ -140,7 +140,7 @@ private:
     bool apply(opt which, std::string_view value);
 
     std::string program_;
-    const commandspec& spec_;
+    const commandrow& row_;
     const std::string& root_;
     commandargs args_;
     bool optionsend_ = false;
@@ -158,15 +158,15 @@ bool reader::take(std::span<const std::string_view> args, std::size_t& i, std::s
         return true;
     }
     typed t = optionof(a);
-    if (t.spec == nullptr || !takes(spec_, t.spec->which)) return refuse("unknown option '" + shown(a) + "'");
-    std::string dashed = "--" + std::string(t.spec->name);
-    if (!t.spec->value) {
+    if (t.row == nullptr || !takes(row_, t.row->which)) return refuse("unknown option '" + shown(a) + "'");
+    std::string dashed = "--" + std::string(t.row->name);
+    if (!t.row->value) {
         if (t.hasvalue) return refuse(dashed + " takes no value");
-        return apply(t.spec->which, {});
+        return apply(t.row->which, {});
     }
     if (!t.hasvalue && i + 1 < args.size() && i + 1 != at) t.value = args[++i];
     if (t.value.empty()) return refuse(dashed + " needs a value");
-    return apply(t.spec->which, t.value);
+    return apply(t.row->which, t.value);
 }
 
 bool reader::apply(opt which, std::string_view value)
@@ -186,7 +186,7 @@ bool reader::apply(opt which, std::string_view value)
     case opt::forfile: args_.forfile = std::string(value); return true;
     case opt::help:
         args_.what = commandargs::action::help;
-        args_.text = commandhelp(program_, spec_.cmd);
+        args_.text = commandhelp(program_, row_.cmd);
         return false;
     }
     return true;
@@ -194,11 +194,11 @@ bool reader::apply(opt which, std::string_view value)
 
 commandargs reader::finish()
 {
-    std::size_t most = spec_.files == operands::none ? 0 : spec_.files == operands::one ? 1 : args_.files.size();
+    std::size_t most = row_.files == operands::none ? 0 : row_.files == operands::one ? 1 : args_.files.size();
     if (args_.files.size() > most) refuse("unexpected argument '" + shown(args_.files[most]) + "'");
-    else if (spec_.files != operands::none && args_.files.empty()) refuse("FILE is missing");
-    else if (spec_.device && args_.chip == nullptr) refuse("--chip=TYPE is missing (" + chipnames() + ")");
-    else if (spec_.cmd == command::read && args_.output.empty()) refuse("-o FILE is missing");
+    else if (row_.files != operands::none && args_.files.empty()) refuse("FILE is missing");
+    else if (row_.device && args_.chip == nullptr) refuse("--chip=TYPE is missing (" + chipnames() + ")");
+    else if (row_.cmd == command::read && args_.output.empty()) refuse("-o FILE is missing");
     return args_;
 }
 
@@ -213,14 +213,14 @@ bool namescommand(std::span<const std::string_view> args)
 commandargs parsecommand(std::string_view program, std::span<const std::string_view> args, const std::string& root)
 {
     std::size_t at = commandat(args);
-    const commandspec* spec = at < args.size() ? commandnamed(args[at]) : nullptr;
-    if (spec == nullptr) {
+    const commandrow* row = at < args.size() ? commandnamed(args[at]) : nullptr;
+    if (row == nullptr) {
         commandargs none;
         none.what = commandargs::action::refuse;
         none.text = std::string(program) + ": no command\n";
         return none;
     }
-    reader r(program, *spec, root);
+    reader r(program, *row, root);
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (i != at && !r.take(args, i, at)) return r.result();
     }
