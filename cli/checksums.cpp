@@ -3,6 +3,7 @@
 #include <nettle/sha1.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -16,10 +17,13 @@ std::string hexdigits(std::uint64_t v, int digits)
 
 std::string crc32of(std::span<const std::uint8_t> bytes)
 {
-    // An image is at most 32 KiB, far below what one call of crc32 takes.
-    static_assert(std::numeric_limits<uInt>::max() >= 32768);
     uLong crc = crc32(0L, Z_NULL, 0);
-    crc = crc32(crc, bytes.data(), static_cast<uInt>(bytes.size()));
+    // A call's length is a uInt: anything longer goes in pieces.
+    for (std::size_t at = 0; at < bytes.size();) {
+        std::size_t n = std::min<std::size_t>(bytes.size() - at, std::numeric_limits<uInt>::max());
+        crc = crc32(crc, bytes.data() + at, static_cast<uInt>(n));
+        at += n;
+    }
     return hexdigits(crc, 8);
 }
 
