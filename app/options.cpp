@@ -22,12 +22,22 @@ std::string helptext(std::string_view program)
 {
     std::string p(program);
     std::string t = "Usage: " + p + " [--port=PORT]\n";
+    t += "  or:  " + p + " COMMAND [OPTION]... [FILE]...\n";
     if (program == "kt63soft-sim")
         t += "kt63soft with a simulated KT63, for trying the program without the device.\n";
     t += "kt63soft drives the KT63, a home-built EPROM reader and programmer on a PC\n"
          "parallel port: it reads 27c32 to 27c256 chips into memory, programs them,\n"
          "loads, saves and shows their images. Its screens are French, on an 80 x 25\n"
-         "terminal.\n"
+         "terminal. Its commands read, program and check chips from a shell instead:\n"
+         "\n"
+         "Commands (" + p + " COMMAND --help tells more of each):\n"
+         "  chips    the chip types, their sizes and both sockets' switch positions\n"
+         "  info     size, CRC32, SHA-1, erased bytes and the types that files fit\n"
+         "  read     read the chip in the reader socket into a file\n"
+         "  program  program a file into the chip in the programmer socket\n"
+         "  verify   compare the chip in the reader socket with a file\n"
+         "  blank    check that the chip in the reader socket is erased, or that it\n"
+         "           can still take a file without erasing\n"
          "\n"
          "Options:\n"
          "  --port=PORT  the parallel port to start on: a device (/dev/parport1) or an\n"
@@ -48,8 +58,10 @@ std::string helptext(std::string_view program)
          "                  27c256 when missing\n"
          "  KT63SIM_TRACE   a file to which every register access is appended\n"
          "\n"
-         "Exit status: 0 when the user quits, 1 when this help cannot be written, 2\n"
-         "for an option (or, for kt63soft-sim, a file) it cannot use.\n"
+         "Exit status: 0 when the user quits or a command is done, the chip the same\n"
+         "or blank; 1 when the chip differs or is not blank, or when this help cannot\n"
+         "be written; 2 for trouble: an option, a file (for kt63soft-sim, one its\n"
+         "environment names too), the port, a step refused; 128 + N after signal N.\n"
          "Manual: man kt63soft\n";
     return t;
 }
@@ -192,6 +204,15 @@ commandline parsecommandline(std::string_view program, std::span<const std::stri
     return c;
 }
 
+int writehelp(std::string_view program, std::string_view text)
+{
+    if (std::string why = writewhole(1, text); !why.empty()) {
+        std::fputs((std::string(program) + ": write error: " + why + "\n").c_str(), stderr);
+        return 1;
+    }
+    return 0;
+}
+
 int takecommandline(std::string_view program, int argc, char** argv)
 {
     std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
@@ -199,12 +220,7 @@ int takecommandline(std::string_view program, int argc, char** argv)
     switch (c.what) {
     case commandline::action::run: setstartbase(c.base); return -1;
     case commandline::action::help:
-    case commandline::action::version:
-        if (std::string why = writewhole(1, c.text); !why.empty()) {
-            std::fputs((std::string(program) + ": write error: " + why + "\n").c_str(), stderr);
-            return 1;
-        }
-        return 0;
+    case commandline::action::version: return writehelp(program, c.text);
     case commandline::action::refuse: std::fputs(c.text.c_str(), stderr); return 2;
     }
     return 2;

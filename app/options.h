@@ -1,5 +1,6 @@
 #pragma once
-// The command line of kt63soft and kt63soft-sim: --port, --help, --version.
+// The menu's command line of kt63soft and kt63soft-sim: --port, --help,
+// --version.
 // Read before the terminal is touched, so that a refusal stays readable.
 #include <cstdint>
 #include <span>
@@ -24,9 +25,13 @@ commandline parsecommandline(std::string_view program, std::span<const std::stri
 // The base that a --port value (/dev/parportN or an address) names, set in
 // base; or why it cannot be a port's, one line for a message after
 // "--port=VALUE: ", with nothing of the value or the system's files that
-// could drive a terminal.
+// could drive a terminal. The subcommands read --port with it too.
 std::string portvalue(std::string_view value, std::uint16_t& base, const std::string& root = parportroot,
                       const std::string& ioports = ioportsfile);
+
+// Writes a help or the version to standard output: 0, or 1 with the reason on
+// standard error where it cannot be written whole, as GNU tools do.
+int writehelp(std::string_view program, std::string_view text);
 
 // Reads the process's arguments: the start-up port set, -1 to run; or the
 // help, the version or a refusal written, and the exit status.

@@ -50,11 +50,15 @@ int runprogram()
 
 }  // namespace
 
-int startprocess(std::string_view program, int argc, char** argv)
+void prepareprocess()
 {
-    // Before anything is opened, so that nothing opened takes descriptor 0 to 2.
     fillstandardfds();
     catchsignals();
+}
+
+int startprocess(std::string_view program, int argc, char** argv)
+{
+    prepareprocess();
     return takecommandline(program, argc, argv);
 }
 

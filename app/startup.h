@@ -7,10 +7,13 @@
 #include "platform/seams.h"
 #include "state/appstate.h"
 
-// Before anything is opened: the standard descriptors and the signals, then
-// the command line, read before the terminal is touched so that a refusal
-// stays readable. -1 to go on; otherwise the help, the version or the refusal
-// is written and this is the exit status.
+// Before anything is opened: the standard descriptors, so that nothing opened
+// takes descriptor 0 to 2, then the signals.
+void prepareprocess();
+
+// prepareprocess, then the menu's command line, read before the terminal is
+// touched so that a refusal stays readable. -1 to go on; otherwise the help,
+// the version or the refusal is written and this is the exit status.
 int startprocess(std::string_view program, int argc, char** argv);
 
 // Wires the terminal, the real clock and the ports that ports makes, in that

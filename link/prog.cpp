@@ -5,6 +5,7 @@
 
 std::int32_t waitcount = 0;
 std::int32_t waitus = 100;
+bool clocktimed = false;
 
 namespace {
 
@@ -71,8 +72,23 @@ void calibrate(std::int32_t us)
     waitus = us;
 }
 
+bool timeonclock(std::int32_t us)
+{
+    const auto& now = wired().clock.monotonic;
+    if (!now || now() < 0) return false;
+    waitus = us;
+    clocktimed = true;
+    return true;
+}
+
 void shortwait()
 {
+    // Without a count, a clock that fails later leaves the 1 ms sleep:
+    // longer, never shorter.
+    if (clocktimed) {
+        if (!clockwait()) sleepms(1);
+        return;
+    }
     if (waitcount == 0) {
         sleepms(1);
         return;

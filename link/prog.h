@@ -40,12 +40,19 @@ std::vector<systemport> knownports();
 // monotonic clock cannot be read; 0 until calibrate has run, and while it is
 // 0 every short wait sleeps 1 ms.
 extern std::int32_t waitcount;
-// The length of one short wait, microseconds: what calibrate was given, and
-// start-up's 100 until it has run.
+// The length of one short wait, microseconds: what calibrate or timeonclock
+// was given, and start-up's 100 until either has run.
 extern std::int32_t waitus;
+// Set by timeonclock: the waits rest on the monotonic clock alone, with no
+// count to fall back on.
+extern bool clocktimed;
 
 // Sets waitcount and waitus.
 void calibrate(std::int32_t us);
+// Where the monotonic clock can be read, makes every short wait last us on it
+// without a calibration, so that nothing waits for one; false, and nothing
+// changed, where it cannot be read.
+bool timeonclock(std::int32_t us);
 // Busy-waits at least waitus on the monotonic clock; never sleeps once
 // waitcount is set.
 void shortwait();

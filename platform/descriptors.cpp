@@ -25,6 +25,7 @@ std::string writewhole(int fd, std::string_view text)
         ssize_t n = write(fd, text.data(), text.size());
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return std::strerror(errno);
+        if (n == 0) return std::strerror(EIO);
         text.remove_prefix(static_cast<std::size_t>(n));
     }
     return "";

@@ -70,22 +70,6 @@ void oncontinue(int)
     errno = e;
 }
 
-// A stop during programming would hold the pulse on for as long as it lasts,
-// so the stops that can be refused are; only once the terminal is in raw
-// mode, so that a program started in the background still stops until it has
-// the terminal.
-void refusestops()
-{
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    for (int sig : {SIGTSTP, SIGTTIN, SIGTTOU}) sigaction(sig, &ignore, nullptr);
-    struct sigaction cont {};
-    cont.sa_handler = oncontinue;
-    sigemptyset(&cont.sa_mask);
-    cont.sa_flags = SA_RESTART;
-    sigaction(SIGCONT, &cont, nullptr);
-}
-
 void writeall(const char* p, std::size_t n)
 {
     while (n > 0) {
@@ -148,6 +132,18 @@ private:
 };
 
 }  // namespace
+
+void refusestops()
+{
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    for (int sig : {SIGTSTP, SIGTTIN, SIGTTOU}) sigaction(sig, &ignore, nullptr);
+    struct sigaction cont {};
+    cont.sa_handler = oncontinue;
+    sigemptyset(&cont.sa_mask);
+    cont.sa_flags = SA_RESTART;
+    sigaction(SIGCONT, &cont, nullptr);
+}
 
 terminal openterminal()
 {

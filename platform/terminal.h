@@ -14,3 +14,10 @@ struct terminal {
 // ignored, and raw mode comes back whenever the program has the terminal
 // again after a SIGSTOP or a spell in the background.
 terminal openterminal();
+
+// A stop during programming would hold the pulse on for as long as it lasts:
+// from here on SIGTSTP, SIGTTIN and SIGTTOU are ignored. The menu does so once
+// the terminal is in raw mode, so that a program started in the background
+// still stops until it has the terminal; the command line once its steps are
+// answered.
+void refusestops();

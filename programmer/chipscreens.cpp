@@ -37,12 +37,11 @@ void conditionsscreen(cptext title)
 void switchscreen(chipsocket s, const epromtype& t)
 {
     bool reader = isreader(s);
-    std::string label = reader ? "IL" : "IG";
-    switchpos first = reader ? t.il1 : t.ig1;
-    switchpos second = reader ? t.il2 : t.ig2;
+    switchpos first = switchposition(t, s, 1);
+    switchpos second = switchposition(t, s, 2);
     // The drawings keep their columns whatever the length of the name.
-    std::string words = padto("Manoeuvrez les deux INTERRUPTEURS    " + label + "1 : " + str(switchword(first)), 55) +
-                        label + "2 : " + str(switchword(second));
+    std::string words = padto("Manoeuvrez les deux INTERRUPTEURS    " + str(switchname(s, 1)) + " : " + str(switchword(first)), 55) +
+                        str(switchname(s, 2)) + " : " + str(switchword(second));
     std::string name = padto(str(reader ? "A BASCULES DU LECTEUR pour qu'ils"_cp : "A BASCULES DU GRAVEUR pour qu'ils"_cp), 48) +
                        str(t.name);
     std::string upper = padto(padto("correspondent au type d'eprom", 40) + str(switchupper(first)), 58) +
@@ -106,10 +105,10 @@ void firstprogress(cptext activity, std::uint32_t total)
     writetext("\n%s en cours ... octet &h001 sur &h%X\n"_cp, activity, total);
 }
 
-void progressline(cptext activity, std::int32_t position, std::uint32_t total)
+void progressline(cptext activity, std::uint32_t done, std::uint32_t total)
 {
-    if ((position + 1) % 256 != 0) return;
-    writetext("%s en cours ... octet &h%X"_cp, activity, position + 1);
+    if (done % 256 != 0) return;
+    writetext("%s en cours ... octet &h%X"_cp, activity, done);
     writetext(" sur &h%X\n"_cp, total);
 }
 

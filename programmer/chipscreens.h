@@ -20,7 +20,7 @@ void switchonscreen(chipsocket s);
 void firstprogress(cptext activity, std::uint32_t total);
 
 // The progress line after every 256th byte: the only sign of life of a run.
-void progressline(cptext activity, std::int32_t position, std::uint32_t total);
+void progressline(cptext activity, std::uint32_t done, std::uint32_t total);
 
 // What to do once the device is done: switch it off, then take the chip out.
 void powerbox();

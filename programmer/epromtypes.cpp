@@ -8,6 +8,23 @@ const epromtype* findtype(std::uint8_t key)
     return nullptr;
 }
 
+cptext socketname(chipsocket s)
+{
+    return s == chipsocket::reader ? "LECTEUR"_cp : "GRAVEUR"_cp;
+}
+
+cptext switchname(chipsocket s, int n)
+{
+    if (s == chipsocket::reader) return n == 1 ? "IL1"_cp : "IL2"_cp;
+    return n == 1 ? "IG1"_cp : "IG2"_cp;
+}
+
+switchpos switchposition(const epromtype& t, chipsocket s, int n)
+{
+    if (s == chipsocket::reader) return n == 1 ? t.il1 : t.il2;
+    return n == 1 ? t.ig1 : t.ig2;
+}
+
 cptext switchword(switchpos p)
 {
     return p == switchpos::haut ? "HAUT"_cp : "BAS"_cp;
@@ -42,7 +59,7 @@ std::string socketdrawing(chipsocket s, const epromtype& t, int line)
     if (line == 2) out += std::string("◄═╗"_cp.s);
     if (line == 3) out += std::string("  ║"_cp.s);
     if (line >= 4 && line <= 10) {
-        std::string_view name = s == chipsocket::reader ? "LECTEUR" : "GRAVEUR";
+        std::string_view name = socketname(s).s;
         auto k = static_cast<std::size_t>(line - 4);
         out += "  ";
         out += "SUPPORT"[k];

@@ -31,6 +31,14 @@ inline constexpr std::array<epromtype, 4> epromtypes = {{
 // The type chosen by a key, or none.
 const epromtype* findtype(std::uint8_t key);
 
+// The socket as the device labels it: "LECTEUR" or "GRAVEUR".
+cptext socketname(chipsocket s);
+
+// The label of the socket's switch n, 1 or 2: "IL1", "IL2" on the reader,
+// "IG1", "IG2" on the programmer; and the position the type needs there.
+cptext switchname(chipsocket s, int n);
+switchpos switchposition(const epromtype& t, chipsocket s, int n);
+
 // The position in words, "HAUT" or "BAS".
 cptext switchword(switchpos p);
 

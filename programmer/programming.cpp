@@ -9,6 +9,7 @@
 #include "console/boxes.h"
 #include "console/keyreads.h"
 #include "platform/clock.h"
+#include "programmer/chiploops.h"
 #include "programmer/chipscreens.h"
 #include "programmer/portnotice.h"
 #include "programmer/portready.h"
@@ -88,20 +89,6 @@ bool ledwait()
     return isletter(keychoice(), 'G');
 }
 
-void programchip(appstate& st)
-{
-    firstprogress("GRAVURE"_cp, st.cursize);
-    // The programmer's counter starts at 0 on power on and advances after
-    // each pulse: no reset, no advance.
-    for (st.position = 0; static_cast<std::uint32_t>(st.position) < st.cursize; ++st.position) {
-        // Every type takes 50 ms: set before each pulse, so that the one value
-        // in the state that times the chip's pulse is never anything else.
-        st.pulse = 50;
-        st.prog.programbyte(st.current[static_cast<std::size_t>(st.position)], st.pulse);
-        progressline("GRAVURE"_cp, st.position, st.cursize);
-    }
-}
-
 }  // namespace
 
 void programeprom(appstate& st)
@@ -132,7 +119,8 @@ void programeprom(appstate& st)
     switchonscreen(chipsocket::programmer);
     if (!isyes(keychoice())) return;
     if (!ledwait()) return;
-    programchip(st);
+    firstprogress("GRAVURE"_cp, st.cursize);
+    programchip(st, [&st](std::uint32_t done) { progressline("GRAVURE"_cp, done, st.cursize); });
     writetext("\nGRAVURE terminée !\n\n"_cp);
     powerbox();
     keypause(200);

@@ -5,6 +5,7 @@
 
 #include "console/boxes.h"
 #include "console/keyreads.h"
+#include "programmer/chiploops.h"
 #include "programmer/chipscreens.h"
 #include "programmer/portnotice.h"
 #include "programmer/portready.h"
@@ -42,19 +43,6 @@ const epromtype* typequestion()
     return findtype(keychoice());
 }
 
-void readchip(appstate& st)
-{
-    firstprogress("Lecture"_cp, st.cursize);
-    st.prog.resetaddress();
-    auto size = static_cast<std::int32_t>(st.cursize);
-    for (st.position = 0; st.position < size; ++st.position) {
-        st.current[static_cast<std::size_t>(st.position)] = st.prog.readbyte();
-        // The counter stays on the last address: nothing follows it.
-        if (st.position < size - 1) st.prog.nextaddress();
-        progressline("Lecture"_cp, st.position, st.cursize);
-    }
-}
-
 }  // namespace
 
 void readeprom(appstate& st)
@@ -83,7 +71,8 @@ void readeprom(appstate& st)
     switchonscreen(chipsocket::reader);
     if (!isyes(keychoice())) return;
     keepprevious(st);
-    readchip(st);
+    firstprogress("Lecture"_cp, st.cursize);
+    readchip(st, [&st](std::uint32_t done) { progressline("Lecture"_cp, done, st.cursize); });
     writetext("\nLecture terminée !\n\n"_cp);
     powerbox();
     keypause(200);

@@ -1,14 +1,15 @@
 // kt63soft-sim: the program with a simulated KT63 on the port it starts on
 // (0x378 unless --port names another), the chips given by KT63SIM_READER and
-// KT63SIM_WRITER, the register accesses traced to KT63SIM_TRACE. An option or
-// a file it cannot use ends it with status 2.
+// KT63SIM_WRITER, the register accesses traced to KT63SIM_TRACE; the menu or
+// a command, as kt63soft. An option or a file it cannot use ends it with
+// status 2.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
 
-#include "app/startup.h"
+#include "cli/faces.h"
 #include "link/portbases.h"
 #include "sim/kt63.h"
 #include "sim/simfiles.h"
@@ -26,7 +27,7 @@ std::string env(const char* name)
 
 int main(int argc, char** argv)
 {
-    if (int status = startprocess("kt63soft-sim", argc, argv); status >= 0) return status;
+    if (int status = startface("kt63soft-sim", argc, argv); status >= 0) return status;
     kt63::files chips{env("KT63SIM_READER"), env("KT63SIM_WRITER"), env("KT63SIM_TRACE")};
     // Before the screen is touched, so that the reason stays readable; the
     // names in it came from the environment, so its controls are escaped.
@@ -41,5 +42,5 @@ int main(int argc, char** argv)
             return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
         },
         startbase());
-    return runon([&device] { return simports(device); });
+    return runface([&device] { return simports(device); });
 }

@@ -245,6 +245,36 @@ TEST(shortwait, lastsitslengthontherealclock)
     }
 }
 
+TEST(timeonclock, waitsonthemonotonicclockwithoutacalibration)
+{
+    struct tcase {
+        const char* name;
+        bool readable;    // the monotonic clock at timeonclock
+        bool later;       // and at the wait
+        std::vector<std::string> log;
+    };
+    const tcase cases[] = {
+        {"a clock: the length given, with no count at all", true, true, {"wait 250"}},
+        {"a clock that fails later: the 1 ms sleep, never shorter", true, false, {"sleep 1"}},
+        {"no clock: nothing changes, the start-up's count still rules", false, false, {}},
+    };
+    for (const auto& c : cases) {
+        fakes io;
+        waitcount = 0;
+        io.clock.nomonotonic = !c.readable;
+        EXPECT_EQ(timeonclock(250), c.readable) << c.name;
+        EXPECT_EQ(waitus, c.readable ? 250 : 100) << c.name;
+        EXPECT_EQ(waitcount, 0) << c.name << ": no calibration";
+        // What the calibration that follows gives where there is no clock.
+        if (!c.readable) waitcount = 50;
+        io.clock.nomonotonic = !c.later;
+        std::vector<std::string> log;
+        io.logwire(log);
+        shortwait();
+        EXPECT_EQ(log, c.log) << c.name;
+    }
+}
+
 TEST(calibrate, nowaitcountmakestheshortwaitsleeponems)
 {
     fakes io;

@@ -16,7 +16,7 @@ public:
     fakeclock clock;
     recordingport port;
 
-    fakes() : saved_(wired()), savedwait_(waitcount), savedus_(waitus)
+    fakes() : saved_(wired()), savedwait_(waitcount), savedus_(waitus), savedclocktimed_(clocktimed)
     {
         wired().console = console.seam();
         wired().clock = clock.seam();
@@ -27,12 +27,14 @@ public:
         // the virtual monotonic clock, and logs as "wait 100".
         waitcount = 2000;
         waitus = 100;
+        clocktimed = false;
     }
     ~fakes()
     {
         wired() = saved_;
         waitcount = savedwait_;
         waitus = savedus_;
+        clocktimed = savedclocktimed_;
         resetscreen();
         resetkeyboard();
     }
@@ -49,6 +51,7 @@ public:
 private:
     seams saved_;
     std::int32_t savedwait_, savedus_;
+    bool savedclocktimed_;
 };
 
 // The run started on base, as --port sets it; 0x378 again afterwards.

@@ -1,0 +1,117 @@
+#include "cli/devicejob.h"
+
+#include "app/startup.h"
+#include "cli/imagefile.h"
+#include "cli/messages.h"
+#include "cli/portcheck.h"
+#include "cli/progressbar.h"
+#include "cli/steps.h"
+#include "link/prog.h"
+#include "platform/clock.h"
+#include "platform/shutdown.h"
+#include "platform/streams.h"
+#include "platform/terminal.h"
+#include "programmer/chiploops.h"
+#include "text/printable.h"
+
+namespace {
+
+// The image a command takes, no larger than the chip.
+int takefile(const std::string& name, const epromtype& t, std::vector<std::uint8_t>& image)
+{
+    std::string why;
+    if (!takeimage(name, t.size, image, why)) {
+        complain(why);
+        return 2;
+    }
+    if (image.size() > t.size) {
+        complain(printable(name) + ": larger than a " + std::string(t.name.s) + " (" + std::to_string(t.size) + " bytes)");
+        return 2;
+    }
+    if (image.empty()) {
+        complain(printable(name) + ": empty");
+        return 2;
+    }
+    return -1;
+}
+
+chipsocket socketof(command c)
+{
+    return c == command::program ? chipsocket::programmer : chipsocket::reader;
+}
+
+outcome runcommand(const devicejob& job, appstate& st)
+{
+    switch (job.args.cmd) {
+    case command::read: return readcommand(job, st);
+    case command::program: return programcommand(job, st);
+    case command::verify: return verifycommand(job, st);
+    case command::blank: return blankcommand(job, st);
+    case command::chips:
+    case command::info: break;
+    }
+    return {2, "", ""};
+}
+
+}  // namespace
+
+int preparejob(const commandargs& a, devicejob& job)
+{
+    job.args = a;
+    if (!a.yes && !isterminal(stream::input)) {
+        complain("cannot confirm the steps: standard input is not a terminal; use --yes once the chip is in place");
+        return 2;
+    }
+    const epromtype& t = *a.chip;
+    if (a.cmd == command::program || a.cmd == command::verify) return takefile(a.files[0], t, job.image);
+    if (a.cmd == command::blank && !a.forfile.empty()) return takefile(a.forfile, t, job.image);
+    if (a.cmd == command::read) {
+        std::string why;
+        job.output = outputname(a.output, why);
+        if (job.output.empty()) {
+            complain(why);
+            return 2;
+        }
+    }
+    return -1;
+}
+
+int rundevicejob(const devicejob& job, const std::function<portseam()>& ports)
+{
+    wired().clock = realclock();
+    wired().port = ports();
+    // The waits rest on the monotonic clock: the calibration's second is
+    // spent only where it cannot be read.
+    if (!timeonclock(100)) calibrate(100);
+    appstate st;
+    if (!startup(st)) {
+        complain("the memory for the image cannot be had");
+        return 2;
+    }
+    if (!portusable(st.prog)) return 2;
+    const epromtype& t = *job.args.chip;
+    if (!takesteps(stepsfor(socketof(job.args.cmd), t, st.prog.dataport), job.args.yes)) return 2;
+    // From here the device runs: a stop during a pulse would hold it on.
+    refusestops();
+    outcome o = runcommand(job, st);
+    shutdown();
+    note(offstep() + o.after);
+    if (!o.result.empty() && !tell(o.result)) return 2;
+    return o.status;
+}
+
+void readwithbar(appstate& st, std::uint32_t size)
+{
+    st.cursize = size;
+    progressbar bar(size);
+    readchip(st, [&bar](std::uint32_t done) { bar.update(done); });
+}
+
+std::string mismatchlines(const comparison& c, const std::string& want, const std::string& got)
+{
+    std::string lines;
+    for (const mismatch& m : c.first)
+        lines += hexof(m.address, 4) + ": " + want + " " + hexof(m.expected, 2) + ", " + got + " " + hexof(m.found, 2) + "\n";
+    if (c.count > c.first.size()) lines += "and " + std::to_string(c.count - c.first.size()) + " more\n";
+    return lines;
+}

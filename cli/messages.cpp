@@ -1,0 +1,56 @@
+#include "cli/messages.h"
+
+#include "platform/streams.h"
+#include "text/numbers.h"
+
+namespace {
+
+std::string speaker = "kt63soft";
+bool hushed = false;
+
+}  // namespace
+
+void setspeaker(std::string_view program, bool quiet)
+{
+    speaker = std::string(program);
+    hushed = quiet;
+}
+
+std::string_view programname()
+{
+    return speaker;
+}
+
+bool quiet()
+{
+    return hushed;
+}
+
+void complain(const std::string& why)
+{
+    writeto(stream::error, speaker + ": " + why + "\n");
+}
+
+void note(const std::string& text)
+{
+    if (!hushed) writeto(stream::error, text);
+}
+
+bool tell(const std::string& text)
+{
+    if (writeto(stream::output, text)) return true;
+    complain("the result cannot be written to standard output");
+    return false;
+}
+
+std::string hexof(std::uint32_t v, int width)
+{
+    std::string digits = numeraltext(v, 16, true);
+    if (digits.size() < static_cast<std::size_t>(width)) digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
+    return "0x" + digits;
+}
+
+std::string porttext(std::uint16_t base)
+{
+    return "0x" + numeraltext(base, 16);
+}

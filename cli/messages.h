@@ -1,0 +1,29 @@
+#pragma once
+// What the commands write: results on standard output, the steps, notes and
+// progress on standard error (not with --quiet), and refusals there under
+// the program's name.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The name the messages carry, and whether the notes are kept back.
+void setspeaker(std::string_view program, bool quiet);
+std::string_view programname();
+bool quiet();
+
+// "PROGRAM: why" and a line end, on standard error.
+void complain(const std::string& why);
+
+// Text for standard error, unless quiet.
+void note(const std::string& text);
+
+// A result on standard output; false, and said on standard error, where it
+// cannot be written: a script must not take a lost result for a good one.
+bool tell(const std::string& text);
+
+// 0x followed by the digits of v in lower case, at least width of them: an
+// address or a byte of a chip.
+std::string hexof(std::uint32_t v, int width);
+
+// A port's base as --port takes it: 0x378, 0xD010.
+std::string porttext(std::uint16_t base);

@@ -1,0 +1,48 @@
+#pragma once
+// The judgements of verify, blank and info over bytes already in memory:
+// where a chip departs from an image, whether it is erased or can still take
+// an image, and where an image repeats itself.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+// A byte where the chip parts from the image.
+struct mismatch {
+    std::uint32_t address;
+    std::uint8_t expected;   // the image's
+    std::uint8_t found;      // the chip's
+    bool operator==(const mismatch&) const = default;
+};
+
+inline constexpr std::size_t shownmismatches = 16;   // the most that a report lists
+
+struct comparison {
+    std::uint32_t count = 0;         // bytes counted
+    std::vector<mismatch> first;     // the first of them, at most shownmismatches
+    std::uint64_t readone = 0;       // bits read 1 where the image has 0: not programmed
+    std::uint64_t readzero = 0;      // bits read 0 where the image has 1: only erasing sets them back
+};
+
+// Every byte where chip differs from image, over image's length (chip is at
+// least as long).
+comparison differences(std::span<const std::uint8_t> image, std::span<const std::uint8_t> chip);
+
+// The bytes where image needs a bit at 1 that chip has at 0: programming only
+// clears bits, so the chip can take image without erasing when there is none.
+comparison conflicts(std::span<const std::uint8_t> image, std::span<const std::uint8_t> chip);
+
+struct blankness {
+    std::uint32_t programmed = 0;   // bytes other than 0xff
+    std::uint32_t first = 0;        // the address of the first of them
+};
+
+blankness blankcheck(std::span<const std::uint8_t> chip);
+
+// The bytes at 0xff.
+std::uint32_t erasedcount(std::span<const std::uint8_t> bytes);
+
+// The size an image repeats at: halved as long as its second half repeats
+// the first, down to the smallest chip's size; 0 when it does not repeat.
+// A smaller chip read as a larger type repeats so.
+std::uint32_t repeatsat(std::span<const std::uint8_t> bytes);

@@ -1,0 +1,37 @@
+# read and program make the menu's register accesses, access for access: the
+# menu is driven by a key stream on a standard input that is not a terminal
+# (as in stream_test.sh), the command with --yes, and their traces compared,
+# the one way out's rest included. Programming goes through a card's port,
+# named before the command.
+source "$(dirname "$0")/lib.sh"
+cd "$work"
+command -v python3 > /dev/null || { echo "clitraces: skipped: no python3 (Debian package python3-minimal) for the CRC32"; exit 77; }
+crc() { python3 -c 'import sys, zlib; print("%08x" % zlib.crc32(open(sys.argv[1], "rb").read()))' "$1"; }
+
+# A 27c32 read: the port notice, the conditions, type 1, three answers, the
+# read, a key for its end; then the end of input.
+head -c 4096 /dev/urandom > chip.bin
+printf '5OO1OOO ' | KT63SIM_READER=chip.bin KT63SIM_TRACE=menuread.trace "$program" > /dev/null 2>&1 \
+    || fail "the menu's read: status $?"
+KT63SIM_READER=chip.bin KT63SIM_TRACE=read.trace "$program" read --chip=2732 --yes -o read.bin > out 2> err \
+    || fail "read: status $?: $(cat err)"
+[ -s read.trace ] && cmp -s menuread.trace read.trace || fail "read: the trace differs from the menu's: $(cmp menuread.trace read.trace)"
+cmp -s chip.bin read.bin || fail "read: the file is not the chip"
+[ "$(cat out)" = "read.bin: 4096 bytes, crc32 $(crc chip.bin), sha1 $(sha1sum chip.bin | cut -d' ' -f1)" ] || fail "read: $(cat out)"
+grep -qxF "Step 2 of 4: Set the two switches of the LECTEUR for the 27c32: IL1 HAUT (up)," err || fail "read: the steps: $(cat err)"
+
+# 64 bytes programmed into a 27c64 on a card at 0xD010: the image loaded
+# (2, this directory, its name), then 6, the notice, the conditions, type 2,
+# four answers and G; a key at the end.
+head -c 64 /dev/urandom > image.bin
+printf '2Oimage.bin\r 6OO2OOOOg ' | KT63SIM_WRITER=menuchip.bin KT63SIM_TRACE=menuprogram.trace "$program" --port=0xD010 \
+    > /dev/null 2>&1 || fail "the menu's programming: status $?"
+KT63SIM_WRITER=chip64.bin KT63SIM_TRACE=program.trace "$program" --port=0xD010 program --chip=27c64 --yes image.bin \
+    > out 2> err || fail "program: status $?: $(cat err)"
+grep -q '^W d012 3$' program.trace && cmp -s menuprogram.trace program.trace \
+    || fail "program: the trace differs from the menu's: $(cmp menuprogram.trace program.trace)"
+cmp -s menuchip.bin chip64.bin && cmp -s -n 64 image.bin chip64.bin || fail "program: the chip is not the image"
+[ "$(cat out)" = "image.bin: 64 bytes programmed, crc32 $(crc image.bin)" ] || fail "program: $(cat out)"
+grep -qxF "  the parallel port at 0xD010." err && grep -qF "run kt63soft-sim verify --chip=27c64 image.bin" err \
+    || fail "program: the steps and the reminder: $(cat err)"
+echo "clitraces: ok"

@@ -1,0 +1,80 @@
+# verify and blank on the simulated reader socket: the same and a different
+# chip with the report's addresses, bytes and both bit counts, more
+# differences than are listed, an erased and a programmed chip, and --for an
+# image the chip can still take and one it cannot.
+source "$(dirname "$0")/lib.sh"
+cd "$work"
+command -v python3 > /dev/null || { echo "cliverify: skipped: no python3 (Debian package python3-minimal) for the CRC32"; exit 77; }
+crc() { python3 -c 'import sys, zlib; print("%08x" % zlib.crc32(open(sys.argv[1], "rb").read()))' "$1"; }
+
+# fill N BYTE: N bytes of the octal BYTE.
+fill() { head -c "$1" /dev/zero | tr '\0' "\\$2"; }
+# poke FILE ADDRESS BYTE...: the octal bytes written at ADDRESS, in place.
+poke() {
+    local file=$1 at=$2
+    shift 2
+    printf "$(printf '\\%s' "$@")" | dd of="$file" bs=1 seek=$((at)) conv=notrunc status=none
+}
+# run EXPECTEDSTATUS CHIP ARG...: the command on the chip in the reader
+# socket (none: an empty socket), its output to out, its accesses to trace.
+run() {
+    local want=$1 chip=$2 status=0
+    shift 2
+    rm -f trace
+    KT63SIM_READER=$chip KT63SIM_TRACE=$work/trace "$program" "$@" --yes --quiet > out 2> err || status=$?
+    [ "$status" = "$want" ] || fail "$*: status $status: $(cat out err)"
+    [ ! -s err ] || fail "$*: with --quiet: $(cat err)"
+}
+
+fill 300 125 > image.bin                 # 300 bytes of 0x55
+{ cat image.bin; fill 3796 377; } > same.bin   # the image programmed into an erased 27c32
+
+run 0 same.bin verify --chip=27c32 image.bin
+[ "$(cat out)" = "image.bin: 300 bytes match, crc32 $(crc image.bin)" ] || fail "verify, the same: $(cat out)"
+# Only the image's length is read: one reset, 299 advances.
+[ "$(grep -c '^W 378 20$' trace)" = 299 ] || fail "verify read more than the image"
+
+cp same.bin differs.bin
+poke differs.bin 0x0010 377     # 0x55 read as 0xff: 4 bits not programmed
+poke differs.bin 0x0123 000     # read as 0x00: 4 bits lost
+poke differs.bin 0x012a 124     # read as 0x54: 1 bit lost
+run 1 differs.bin verify --chip=27c32 image.bin
+expected="image.bin: 3 of 300 bytes differ
+0x0010: expected 0x55, found 0xff
+0x0123: expected 0x55, found 0x00
+0x012a: expected 0x55, found 0x54
+4 bits read 1 where the file has 0: not programmed, program again
+5 bits read 0 where the file has 1: cannot be set back without erasing"
+[ "$(cat out)" = "$expected" ] || fail "verify, different: $(cat out)"
+
+# An empty socket reads 0xff everywhere: every byte differs, 16 are listed.
+run 1 "" verify --chip=27c32 image.bin
+[ "$(head -n 1 out)" = "image.bin: 300 of 300 bytes differ" ] && [ "$(sed -n 17p out)" = "0x000f: expected 0x55, found 0xff" ] \
+    && [ "$(sed -n 18p out)" = "and 284 more" ] && [ "$(sed -n 19p out)" = "1200 bits read 1 where the file has 0: not programmed, program again" ] \
+    || fail "verify, an empty socket: $(cat out)"
+
+run 0 "" blank --chip=27c32
+[ "$(cat out)" = "27c32: blank, 4096 bytes at 0xff" ] || fail "blank, erased: $(cat out)"
+[ "$(grep -c '^W 378 20$' trace)" = 4095 ] || fail "blank read less than the chip"
+
+fill 4096 377 > programmed.bin
+poke programmed.bin 0x0abc 177
+poke programmed.bin 0x0f00 000
+run 1 programmed.bin blank --chip=27c32
+[ "$(cat out)" = "27c32: not blank, 2 of 4096 bytes programmed, the first at 0x0abc" ] || fail "blank, programmed: $(cat out)"
+
+# --for: 0x54 over 0x55 only clears a bit; 0x57 and 0xff need bits at 1 that
+# the chip has at 0.
+fill 300 124 > takes.bin
+run 0 same.bin blank --chip=27c32 --for=takes.bin
+[ "$(cat out)" = "27c32: can take takes.bin without erasing, 300 bytes" ] || fail "blank --for, takes: $(cat out)"
+cp image.bin conflicts.bin
+poke conflicts.bin 0x0007 127
+poke conflicts.bin 0x0100 377
+run 1 same.bin blank --chip=27c32 --for=conflicts.bin
+expected="27c32: cannot take conflicts.bin without erasing, 2 of 300 bytes conflict
+0x0007: needs 0x57, holds 0x55
+0x0100: needs 0xff, holds 0x55
+5 bits at 0 where the file has 1: only erasing sets them back"
+[ "$(cat out)" = "$expected" ] || fail "blank --for, conflicts: $(cat out)"
+echo "cliverify: ok"

@@ -1,0 +1,196 @@
+// The subcommands' command line: which command and chip, the options in every
+// form and place, the port read as the menu reads it, and every refusal with
+// the command it names.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/commandline.h"
+#include "tests/support/tempdir.h"
+
+namespace {
+
+using action = commandargs::action;
+using words = std::vector<std::string_view>;
+
+class subcommands : public ::testing::Test {
+protected:
+    intempdir tmp;
+    std::string root;
+
+    // A made-up system whose one port is a card.
+    void SetUp() override
+    {
+        root = (tmp.dir / "parport").string();
+        fs::create_directories(fs::path(root) / "parport0");
+        intempdir::writebytes(fs::path(root) / "parport0" / "base-addr", "53264\t54288\n");
+    }
+
+    commandargs parse(words args, std::string_view program = "kt63soft")
+    {
+        return parsecommand(program, args, root);
+    }
+};
+
+TEST_F(subcommands, whateachcommandlinegives)
+{
+    struct gcase {
+        const char* name;
+        words args;
+        command cmd;
+        const char* chip;   // nullptr: none
+        std::uint16_t base;
+        bool yes, quiet;
+        std::string output, forfile;
+        std::vector<std::string> files;
+    };
+    const gcase cases[] = {
+        {"chips", {"chips"}, command::chips, nullptr, 0x378, false, false, "", "", {}},
+        {"info of two files", {"info", "a.bin", "b.bin"}, command::info, nullptr, 0x378, false, false, "", "", {"a.bin", "b.bin"}},
+        {"read, -o and its value apart", {"read", "--chip=27c32", "-o", "x.bin"}, command::read, "27c32", 0x378, false, false, "x.bin", "", {}},
+        {"read, -o with its value", {"read", "-ox.bin", "--chip=27C256"}, command::read, "27c256", 0x378, false, false, "x.bin", "", {}},
+        {"read, --output=", {"read", "--output=x.bin", "--chip", "2764"}, command::read, "27c64", 0x378, false, false, "x.bin", "", {}},
+        {"read, --output and its value apart", {"read", "--output", "x.bin", "--chip=27128"}, command::read, "27c128", 0x378, false, false, "x.bin", "", {}},
+        {"program, --yes and --quiet", {"program", "--yes", "--quiet", "--chip=2732", "rom.bin"}, command::program, "27c32", 0x378, true, true, "", "", {"rom.bin"}},
+        {"verify, --port before the command", {"--port=0xD010", "verify", "--chip=27c64", "rom.bin"}, command::verify, "27c64", 0xD010, false, false, "", "", {"rom.bin"}},
+        {"verify, --port and its value before", {"--port", "0x278", "verify", "--chip=27c64", "rom.bin"}, command::verify, "27c64", 0x278, false, false, "", "", {"rom.bin"}},
+        {"blank, --port after, a device", {"blank", "--chip=27c128", "--port=/dev/parport0"}, command::blank, "27c128", 0xD010, false, false, "", "", {}},
+        {"blank --for, its value apart", {"blank", "--for", "rom.bin", "--chip=27c128"}, command::blank, "27c128", 0x378, false, false, "", "rom.bin", {}},
+        {"the last of an option counts", {"blank", "--chip=27c32", "--chip=27c256", "--for=a", "--for=b"}, command::blank, "27c256", 0x378, false, false, "", "b", {}},
+        {"a file after --, a dash first", {"program", "--chip=27c32", "--", "--yes"}, command::program, "27c32", 0x378, false, false, "", "", {"--yes"}},
+        {"a lone dash is a file", {"info", "-"}, command::info, nullptr, 0x378, false, false, "", "", {"-"}},
+        {"--port for a command without the device", {"info", "--port=0x3BC", "a"}, command::info, nullptr, 0x3BC, false, false, "", "", {"a"}},
+    };
+    for (const auto& c : cases) {
+        commandargs got = parse(c.args);
+        ASSERT_EQ(got.what, action::run) << c.name << ": " << got.text;
+        EXPECT_EQ(got.cmd, c.cmd) << c.name;
+        EXPECT_EQ(got.chip == nullptr ? "" : std::string(got.chip->name.s), c.chip == nullptr ? "" : c.chip) << c.name;
+        EXPECT_EQ(got.base, c.base) << c.name;
+        EXPECT_EQ(got.yes, c.yes) << c.name;
+        EXPECT_EQ(got.quiet, c.quiet) << c.name;
+        EXPECT_EQ(got.output, c.output) << c.name;
+        EXPECT_EQ(got.forfile, c.forfile) << c.name;
+        EXPECT_EQ(got.files, c.files) << c.name;
+    }
+}
+
+TEST_F(subcommands, whatisrefusedandwhy)
+{
+    struct rcase {
+        words args;
+        std::string command;   // that the message names
+        std::string why;       // after "kt63soft COMMAND: "
+    };
+    const std::string types = "27c32, 27c64, 27c128, 27c256";
+    const rcase cases[] = {
+        {{"read", "--chip=2716", "-o", "x"}, "read", "--chip=2716: no such type; the types are " + types},
+        {{"read", "--chip=27c", "-o", "x"}, "read", "--chip=27c: no such type; the types are " + types},
+        {{"read", "--chip=27c32x", "-o", "x"}, "read", "--chip=27c32x: no such type; the types are " + types},
+        {{"read", "-o", "x"}, "read", "--chip=TYPE is missing (" + types + ")"},
+        {{"read", "--chip=27c32"}, "read", "-o FILE is missing"},
+        {{"read", "--chip=27c32", "-o"}, "read", "--output needs a value"},
+        {{"read", "--chip=27c32", "--output="}, "read", "--output needs a value"},
+        {{"read", "--chip"}, "read", "--chip needs a value"},
+        {{"read", "--chip=27c32", "-o", "x", "y"}, "read", "unexpected argument 'y'"},
+        {{"read", "--chip=27c32", "-o", "x", "--for=y"}, "read", "unknown option '--for=y'"},
+        {{"program", "--chip=27c32"}, "program", "FILE is missing"},
+        {{"program", "--chip=27c32", "a", "b"}, "program", "unexpected argument 'b'"},
+        {{"program", "a"}, "program", "--chip=TYPE is missing (" + types + ")"},
+        {{"program", "--chip=27c32", "-o", "x", "a"}, "program", "unknown option '-o'"},
+        {{"verify", "--chip=27c32", "--yes=no", "a"}, "verify", "--yes takes no value"},
+        {{"verify", "--chip=27c32", "-hv", "a"}, "verify", "unknown option '-hv'"},
+        {{"verify", "--chip=27c32", "--verbose", "a"}, "verify", "unknown option '--verbose'"},
+        {{"verify", "--chip=27c32", "-y", "a"}, "verify", "unknown option '-y'"},
+        {{"blank", "--chip=27c32", "x"}, "blank", "unexpected argument 'x'"},
+        {{"blank", "--chip=27c32", "--for"}, "blank", "--for needs a value"},
+        {{"blank", "--chip=27c32", "--port=0"}, "blank", "--port=0: 0 is no port"},
+        {{"--port=0x37A", "blank", "--chip=27c32"}, "blank", "--port=0x37A: its registers overlap those of the port at 0x378"},
+        {{"blank", "--chip=27c32", "--port"}, "blank", "--port needs a value"},
+        {{"chips", "x"}, "chips", "unexpected argument 'x'"},
+        {{"chips", "--chip=27c32"}, "chips", "unknown option '--chip=27c32'"},
+        {{"info"}, "info", "FILE is missing"},
+        {{"info", "--yes", "a"}, "info", "unknown option '--yes'"},
+        {{"info", "--bogus", "--help"}, "info", "unknown option '--bogus'"},
+        {{"info", "--\x1b[2J"}, "info", "unknown option '--\\e[2J'"},
+    };
+    for (const auto& c : cases) {
+        commandargs got = parse(c.args);
+        std::string p = "kt63soft " + c.command;
+        EXPECT_EQ(got.what, action::refuse) << c.why;
+        EXPECT_EQ(got.text, p + ": " + c.why + "\nTry '" + p + " --help' for more information.\n");
+    }
+    EXPECT_EQ(parse({"blank"}, "kt63soft-sim").text,
+              "kt63soft-sim blank: --chip=TYPE is missing (" + types + ")\nTry 'kt63soft-sim blank --help' for more information.\n");
+}
+
+TEST_F(subcommands, helpafterthecommandisthecommands)
+{
+    struct hcase {
+        words args;
+        std::string usage;   // the first line, after "Usage: kt63soft "
+    };
+    const hcase cases[] = {
+        {{"chips", "--help"}, "chips"},
+        {{"info", "-h"}, "info FILE..."},
+        {{"read", "--help"}, "read --chip=TYPE [--port=PORT] [--yes] [--quiet] -o FILE"},
+        {{"--port=0xD010", "program", "-h", "--bogus"}, "program --chip=TYPE [--port=PORT] [--yes] [--quiet] FILE"},
+        {{"verify", "--chip=2716", "--help"}, ""},   // the refusal comes first
+        {{"blank", "--chip=27c32", "x", "--help"}, "blank --chip=TYPE [--port=PORT] [--yes] [--quiet] [--for=FILE]"},
+    };
+    for (const auto& c : cases) {
+        commandargs got = parse(c.args);
+        if (c.usage.empty()) {
+            EXPECT_EQ(got.what, action::refuse) << c.args[0];
+            continue;
+        }
+        ASSERT_EQ(got.what, action::help) << c.usage;
+        EXPECT_EQ(got.text.substr(0, got.text.find('\n')), "Usage: kt63soft " + c.usage);
+        std::size_t start = 0;
+        for (std::size_t end; (end = got.text.find('\n', start)) != std::string::npos; start = end + 1)
+            EXPECT_LE(end - start, 79u) << got.text.substr(start, end - start);
+        EXPECT_EQ(start, got.text.size()) << "the help ends with a line end";
+        EXPECT_NE(got.text.find("Exit status: 0"), std::string::npos) << c.usage;
+    }
+}
+
+TEST(namescommand, thefirstwordbutaportsdecidestheface)
+{
+    struct ncase {
+        words args;
+        bool command;
+    };
+    const ncase cases[] = {
+        {{}, false},
+        {{"--port=0xD010"}, false},
+        {{"read"}, true},
+        {{"--port=0xD010", "read"}, true},
+        {{"--port", "0xD010", "info"}, true},
+        {{"--port", "read"}, false},   // read is the port's value
+        {{"--help", "read"}, false},
+        {{"rom.bin"}, false},
+        {{"Read"}, false},
+        {{"--", "read"}, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(namescommand(c.args), c.command) << (c.args.empty() ? "" : c.args.back());
+}
+
+TEST(chipnamed, thecataloguesnamesineithercaseandwithoutthec)
+{
+    struct ccase {
+        const char* typed;
+        const char* name;   // nullptr: none
+    };
+    const ccase cases[] = {
+        {"27c32", "27c32"}, {"27C64", "27c64"}, {"27c128", "27c128"}, {"27C256", "27c256"},
+        {"2732", "27c32"},  {"2764", "27c64"},  {"27128", "27c128"},  {"27256", "27c256"},
+        {"27c512", nullptr}, {"2716", nullptr}, {"c2732", nullptr},  {"", nullptr}, {"27c32 ", nullptr},
+    };
+    for (const auto& c : cases) {
+        const epromtype* t = chipnamed(c.typed);
+        EXPECT_EQ(t == nullptr ? "" : std::string(t->name.s), c.name == nullptr ? "" : c.name) << c.typed;
+    }
+}
+
+}  // namespace
