@@ -52,7 +52,7 @@ for type in "${types[@]}"; do
     row=$("$dir/${type,,}/bench/eprombench" "$type")
     echo "$row"
     # The two ratios, which the command line's figures are held to.
-    loop[$type]=$(awk -F' [|] ' '{ print $4, $6 }' <<< "$row")
+    loop[$type]=$(awk -F'|' '{ print $4, $6 }' <<< "$row")
 done
 echo
 echo "The same through the command line: kt63soft-sim reads a 27c256 and a 27c32, programs 512"

@@ -86,7 +86,7 @@ declare -A reason=(
 )
 # A command's first line on standard error, where the port cannot be had
 # (%s: the port's base).
-declare -A saying=(
+declare -A commandreason=(
   [busy]="kt63soft: the parallel port at %s is in use by another program"
 )
 declare -A ports=(
@@ -229,13 +229,15 @@ checkread() {
 refusedcommand() {
     local name=$1 why=$2 io=$3 line
     # shellcheck disable=SC2059
-    line=$(printf "${saying[$why]}" "$(printf '0x%X' $(( io )))")
+    line=$(printf "${commandreason[$why]}" "$(printf '0x%X' $(( io )))")
     [ "$(said "$name" status1)" = 2 ] || fail "$name" "exit status $(said "$name" status1)"
     [ "$(head -n 1 "$work/$name.err1")" = "$line" ] || fail "$name" "not told first: $line: $(cat "$work/$name.err1")"
     ! grep -q "^Step " "$work/$name.err1" || fail "$name" "a step was asked for"
     [ -z "$(tr -d '\n' < "$work/$name.out1")" ] || fail "$name" "a result: $(cat "$work/$name.out1")"
-    [ ! -s "$work/$name.body" ] || fail "$name" "$(wc -l < "$work/$name.body") port accesses where none may be"
+    noaccess "$name"
 }
+
+noaccess() { [ ! -s "$work/$1.body" ] || fail "$1" "$(wc -l < "$work/$1.body") port accesses where none may be"; }
 
 # checkprefix NAME: SIGTERM during the read: the simulator's accesses up to
 # the signal, then data and control brought to rest.
@@ -289,7 +291,7 @@ check() {
     *:trace) checktrace "$name" "$io" "$port" "$reference" ;;
     *:prefix) checkprefix "$name" ;;
     *)
-        [ ! -s "$work/$name.body" ] || fail "$name" "$(wc -l < "$work/$name.body") port accesses where none may be"
+        noaccess "$name"
         unavailable "$name" "$expected" "$work/$name.out1" "the program"
         ;;
     esac
