@@ -26,7 +26,11 @@ double firstaccessms(const std::string& sim, const bench::scratch& dir)
     std::string trace = dir.at("trace");
     std::ofstream{trace, std::ios::trunc};
     int watch = inotify_init1(IN_CLOEXEC);
-    if (watch < 0 || inotify_add_watch(watch, trace.c_str(), IN_MODIFY) < 0) return -1;
+    if (watch < 0) return -1;
+    if (inotify_add_watch(watch, trace.c_str(), IN_MODIFY) < 0) {
+        close(watch);
+        return -1;
+    }
     auto t0 = std::chrono::steady_clock::now();
     pid_t pid = bench::startchild({sim, "read", "--chip=27c32", "--yes", "--quiet", "-o", dir.at("read.bin")},
                                   {"KT63SIM_TRACE=" + trace});
