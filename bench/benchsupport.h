@@ -1,8 +1,8 @@
 #pragma once
-// What the benchmarks share: the real length of shortwait over many calls, a
-// read on the simulated KT63 as the read procedure makes it, the seams wired
-// to it with a console that swallows the screen, every core kept busy, and
-// the order statistics of a set of timings.
+// What the benchmarks of the wire share: the real length of shortwait over
+// many calls, a read on the simulated KT63 as the read procedure makes it, the
+// seams wired to it with a console that swallows the screen, every core kept
+// busy.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "spread.h"
 #include "link/prog.h"
 #include "platform/clock.h"
 #include "sim/kt63.h"
@@ -45,23 +46,6 @@ inline void wiresimulated(kt63& device)
     wired().console = discard();
     wired().clock = realclock();
     wired().port = simports(device);
-}
-
-struct waits {
-    double median = 0, min = 0, p99 = 0, max = 0;
-};
-
-// The order statistics of a set of timings (not empty).
-inline waits spread(std::vector<double> t)
-{
-    std::sort(t.begin(), t.end());
-    auto at = [&](double q) { return t[static_cast<std::size_t>(q * static_cast<double>(t.size() - 1))]; };
-    waits w;
-    w.median = at(0.5);
-    w.min = t.front();
-    w.p99 = at(0.99);
-    w.max = t.back();
-    return w;
 }
 
 // Each call timed on its own.

@@ -1,15 +1,13 @@
 // The cost a byte of reading and of programming on the simulated KT63 against
-// the floors that the wire protocol's waits set: 17 short waits of 100 us a
-// byte read, one 50 ms pulse and two short waits a byte programmed. One table
-// row for the build type named on the command line.
+// the floors that the wire protocol's waits set. One table row for the build
+// type named on the command line.
 #include <cstdio>
 
 #include "benchsupport.h"
+#include "floors.h"
 
 namespace {
 
-constexpr double readfloorus = 17 * 100.0;
-constexpr double programfloorus = 50000 + 2 * 100.0;
 constexpr std::uint32_t readbytes = 32768;
 constexpr std::uint32_t programbytes = 512;
 
@@ -35,7 +33,7 @@ int main(int argc, char** argv)
     prog p;
     double read = bench::readus(p, readbytes);
     double program = programus(p, programbytes);
-    std::printf("| %s | %.1f | %.4f | %.1f | %.4f |\n", build, read, read / readfloorus, program,
-                program / programfloorus);
+    std::printf("| %s | %.1f | %.4f | %.1f | %.4f |\n", build, read, read / bench::readfloorus, program,
+                program / bench::programfloorus);
     return 0;
 }

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # The performance table: every benchmark's figures, and the machine they were
 # taken on. Run by `cmake --build build --target bench`, which builds
-# kt63soft-sim and the start-up benchmark; the wait and wire benchmarks are
+# kt63soft, kt63soft-sim and the start-up benchmarks; the wait and wire
+# benchmarks, and the simulator that the command line's wire figures run, are
 # configured and built here for each of the three build types, in
 # BENCHDIR/<type>, since the build type is what moved a counted wait; the
 # pulse, a sleep, is timed in the Release build alone.
-# Usage: table.sh SOURCEDIR BENCHDIR PROGRAM GENERATOR COMPILER
+# Usage: table.sh SOURCEDIR BENCHDIR KT63SOFT KT63SOFT-SIM GENERATOR COMPILER
 set -euo pipefail
-src=$1 dir=$2 program=$3 generator=$4 compiler=$5
+src=$1 dir=$2 real=$3 program=$4 generator=$5 compiler=$6
 types=(Release RelWithDebInfo Debug)
 pulses=3000
 load() { cut -d' ' -f1-3 /proc/loadavg; }
@@ -18,7 +19,7 @@ for type in "${types[@]}"; do
     build=$dir/${type,,}
     if ! { cmake -S "$src" -B "$build" -G "$generator" -DCMAKE_BUILD_TYPE="$type" \
                -DCMAKE_CXX_COMPILER="$compiler" -DKT63_TESTS=OFF &&
-           cmake --build "$build" --target shortwaitbench eprombench pulsebench; } >"$build.log" 2>&1; then
+           cmake --build "$build" --target shortwaitbench eprombench pulsebench commandwirebench kt63soft-sim; } >"$build.log" 2>&1; then
         cat "$build.log" >&2
         exit 1
     fi
@@ -30,6 +31,7 @@ echo
 echo "| what | figure | goal |"
 echo "|---|---|---|"
 "$dir/startupbench" "$program"
+"$dir/commandstartbench" "$real" "$program"
 echo
 echo "The short wait, 20,000 calls, after a calibration on the idle machine and after one made"
 echo "while every core was busy, each measured idle and busy (every core spinning). Goal, measured"
@@ -45,7 +47,25 @@ echo "programming 1.00 to 1.01."
 echo
 echo "| build | read a byte (µs) | read / 1700 µs | programming a byte (µs) | programming / 50,200 µs |"
 echo "|---|---|---|---|---|"
-for type in "${types[@]}"; do "$dir/${type,,}/bench/eprombench" "$type"; done
+declare -A loop=()
+for type in "${types[@]}"; do
+    row=$("$dir/${type,,}/bench/eprombench" "$type")
+    echo "$row"
+    # The two ratios, which the command line's figures are held to.
+    loop[$type]=$(awk -F'|' '{ print $4, $6 }' <<< "$row")
+done
+echo
+echo "The same through the command line: kt63soft-sim reads a 27c256 and a 27c32, programs 512"
+echo "bytes and 32 into a 27c256, each process timed whole; the difference of two runs over the"
+echo "difference of their bytes leaves out what a run costs once (start-up, steps, the two seconds"
+echo "after power-on, the save). Goal: the same ratios as above, within 1 %."
+echo
+echo "| build | read a byte (µs) | read / 1700 µs | / the menu's | programming a byte (µs) | programming / 50,200 µs | / the menu's | goal |"
+echo "|---|---|---|---|---|---|---|---|"
+for type in "${types[@]}"; do
+    # shellcheck disable=SC2086
+    "$dir/${type,,}/bench/commandwirebench" "$type" "$dir/${type,,}/kt63soft-sim" ${loop[$type]}
+done
 echo
 echo "The programming pulse's own length, from the control write that starts it to the one that"
 echo "ends it, $pulses pulses through the programming loop's millisecond sleep, Release build (the"

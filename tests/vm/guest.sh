@@ -10,7 +10,9 @@
 #            the port), programs (a second instance while the first programs),
 #            heldalone or heldshared (another program holds the port, claimed
 #            alone or shared)
-#   vmkeys   the first instance's key stream, a file of /files
+#   vmkeys   the first instance's key stream, a file of /files; a file
+#            NAME.cmd holds a command's words instead, the command run with
+#            standard input on /dev/null and its standard error apart
 #   vmsplit  holds: the number of keys the first takes before the second runs
 #   vmio     the port's base, where QEMU puts it: 0x378, or a card's (0xd010)
 #   vmport   kt63soft's --port, or - for none
@@ -59,6 +61,17 @@ kt63() {
     fi
 }
 
+# kt63command OUT: kt63soft as the case's user on the command of the case's
+# file, its standard error in OUT.err.
+kt63command() {
+    words="$port $(cat "/files/$vmkeys")"
+    if [ "$vmuser" = root ]; then
+        kt63soft $words > "$1" 2> "$1.err" < /dev/null
+    else
+        su -s /bin/sh "$vmuser" -c "kt63soft $words > $1 2> $1.err < /dev/null"
+    fi
+}
+
 # waitfor TEXT FILE [COUNT]: until FILE holds TEXT COUNT times (60 s at most).
 # A FILE not made yet holds it no time.
 waitfor() {
@@ -89,7 +102,10 @@ esac
 mark
 case $vmrun in
 once | held*)
-    kt63 /tmp/out1 < "/files/$vmkeys"
+    case $vmkeys in
+    *.cmd) kt63command /tmp/out1 ;;
+    *) kt63 /tmp/out1 < "/files/$vmkeys" ;;
+    esac
     echo "@@status1 $?"
     ;;
 sigterm)
@@ -137,7 +153,15 @@ if [ "$vmsim" = 1 ]; then
     echo "@@simtrace $(md5sum < /tmp/sim/trace | cut -d ' ' -f 1)"
 fi
 
-for f in out1 out2; do
+# What a command wrote, by content.
+case $vmkeys in *.cmd)
+    echo "@@sums"
+    sha1sum *.bin
+    echo "@@end"
+    ;;
+esac
+
+for f in out1 out1.err out2; do
     [ -e /tmp/$f ] || continue
     echo "@@$f"
     cat /tmp/$f

@@ -2,14 +2,15 @@
 # kt63soft's real port back ends (ppdev, direct I/O) against Linux's own
 # drivers: QEMU guests with a PC parallel port at 0x378, or a card's at
 # 0xd010, and Debian's kernel and modules, one guest per case, run side by
-# side. Each case feeds kt63soft a key stream, and QEMU's trace of the port
-# during the program's run is compared with kt63soft-sim's trace of the same
-# keys on the same base (a --port=/dev/parportN exists in the guest only:
-# there kt63soft-sim, given that --port, must trace the same too): reads by
-# address and order (their values come from QEMU's model), writes by value.
-# Under ppdev only bits 0 to 3 of control are compared (the kernel keeps bit
-# 4, the port's interrupt enable) and the two control writes of the claim's
-# state restore are allowed first.
+# side. Each case feeds kt63soft a key stream, or runs one of its commands,
+# and QEMU's trace of the port during the program's run is compared with
+# kt63soft-sim's trace of the same keys or command on the same base (a
+# --port=/dev/parportN exists in the guest only: there kt63soft-sim, given
+# that --port, must trace the same too): reads by address and order (their
+# values come from QEMU's model), writes by value. Under ppdev only bits 0 to
+# 3 of control are compared (the kernel keeps bit 4, the port's interrupt
+# enable) and the two control writes of the claim's state restore are allowed
+# first.
 # Usage: vm_test.sh KT63SOFT KT63SOFT-SIM PORTHOLDER [PARALLEL], PORTHOLDER
 # being another program that holds the port, PARALLEL the guests and simulator
 # runs at a time (6). Where no guest can boot it says why in one line and
@@ -70,6 +71,10 @@ printf '43T 05 2Osmall.bin\r 6 0' > "$work/noport.keys"
 head -c 16 /dev/urandom > "$work/small.bin"
 # Long enough (12 s of pulses) for a second instance to try every step.
 head -c 240 /dev/urandom > "$work/long.bin"
+# Commands, by their words: a 27c32 read into a file, and a verify of the 16
+# bytes.
+echo "read --chip=27c32 --yes -o chip.bin" > "$work/read.cmd"
+echo "verify --chip=27c32 --yes small.bin" > "$work/verify.cmd"
 
 # The reason lines of the unavailable-port message, and the line that says
 # which ports the system has.
@@ -78,6 +83,11 @@ declare -A reason=(
   [denied]="    le système en refuse l'accès à ce compte."
   [nodevice]=$nodevice [listed]=$nodevice [nodriver]=$nodevice
   [busy]="    il est utilisé par un autre programme."
+)
+# A command's first line on standard error, where the port cannot be had
+# (%s: the port's base).
+declare -A commandreason=(
+  [busy]="kt63soft: the parallel port at %s is in use by another program"
 )
 declare -A ports=(
   [listed]="    Ports parallèles de ce système : /dev/parport0 (&hD010)"
@@ -90,16 +100,18 @@ declare -A ports=(
 simport() { [ "$2" = - ] && echo - || echo "$1"; }
 
 "$here/initramfs.sh" "$work/initrd.gz" "$kernel" "$here/guest.sh" "$program" "$sim" "$holder" -- \
-    "$work"/*.keys "$work/small.bin" "$work/long.bin"
+    "$work"/*.keys "$work"/*.cmd "$work/small.bin" "$work/long.bin"
 
-# The simulator's trace of a key stream with a --port (- for none), in a
-# directory of its own.
+# The simulator's trace of a key stream or a command with a --port (- for
+# none), in a directory of its own; its exit status in the file status.
 simulate() {
-    local d=$work/sim-${1%.keys}$2 arg=()
+    local d=$work/sim-${1%.*}$2 arg=() words=() input=$work/$1
     [ "$2" = - ] || arg=("--port=$2")
+    [[ $1 == *.cmd ]] && { read -r -a words < "$input"; input=/dev/null; }
     mkdir "$d"
     cp "$work/small.bin" "$work/long.bin" "$d/"
-    (CDPATH= cd -- "$d" && KT63SIM_TRACE="$d/trace" KT63SIM_WRITER="$d/chip.bin" "$sim" "${arg[@]}" < "$work/$1" > "$d/out" 2>&1)
+    (CDPATH= cd -- "$d" && KT63SIM_TRACE="$d/trace" KT63SIM_WRITER="$d/writer.bin" "$sim" "${arg[@]}" "${words[@]}" \
+        < "$input" > "$d/out" 2>&1; echo $? > "$d/status")
 }
 
 # guest NAME IOBASE WORDS...: boots a guest with its port at IOBASE on the
@@ -187,10 +199,45 @@ checktrace() {
         [ "$(said "$name" simtrace)" = "$(md5sum < "$reference" | cut -d ' ' -f 1)" ] \
             || fail "$name" "kt63soft-sim $port in the guest traced otherwise than with --port=$(simport "$io" "$port")"
     fi
+    sametrace "$name"
+}
+
+# sametrace NAME: the port's trace as compared, access for access the
+# simulator's.
+sametrace() {
+    local name=$1
     cmp -s "$work/$name.vm" "$work/$name.sim" && return
     fail "$name" "the port's trace differs from the simulator's ($(wc -l < "$work/$name.vm") and $(wc -l < "$work/$name.sim") accesses); first difference:"
     diff "$work/$name.vm" "$work/$name.sim" | head -n 6 || true
 }
+
+# checkread NAME: the read command's whole run: status 0, its result line,
+# the file it wrote of the content that line tells, and the simulator's
+# accesses.
+checkread() {
+    local name=$1 sha
+    [ "$(said "$name" status1)" = 0 ] || fail "$name" "exit status $(said "$name" status1): $(cat "$work/$name.err1")"
+    sha=$(sed -n 's/^chip\.bin: 4096 bytes, crc32 [0-9a-f]\{8\}, sha1 \([0-9a-f]\{40\}\)$/\1/p' "$work/$name.out1")
+    [ -n "$sha" ] || fail "$name" "no result line: $(cat "$work/$name.out1")"
+    section "$name" sums | grep -qxF "$sha  chip.bin" || fail "$name" "chip.bin does not hold what the result line tells"
+    sametrace "$name"
+}
+
+# refusedcommand NAME WHY IO: a command on a port it cannot have: status 2,
+# the reason in English first on standard error, no step, no result and no
+# access.
+refusedcommand() {
+    local name=$1 why=$2 io=$3 line
+    # shellcheck disable=SC2059
+    line=$(printf "${commandreason[$why]}" "$(printf '0x%X' $(( io )))")
+    [ "$(said "$name" status1)" = 2 ] || fail "$name" "exit status $(said "$name" status1)"
+    [ "$(head -n 1 "$work/$name.err1")" = "$line" ] || fail "$name" "not told first: $line: $(cat "$work/$name.err1")"
+    ! grep -q "^Step " "$work/$name.err1" || fail "$name" "a step was asked for"
+    [ -z "$(tr -d '\n' < "$work/$name.out1")" ] || fail "$name" "a result: $(cat "$work/$name.out1")"
+    noaccess "$name"
+}
+
+noaccess() { [ ! -s "$work/$1.body" ] || fail "$1" "$(wc -l < "$work/$1.body") port accesses where none may be"; }
 
 # checkprefix NAME: SIGTERM during the read: the simulator's accesses up to
 # the signal, then data and control brought to rest.
@@ -222,7 +269,7 @@ unavailable() {
 # reported, its trace against the simulator's.
 check() {
     local name=$1 mods=$2 irq=$3 run=$5 keys=$6 expected=$7 io=$8 port=$9 guestfail mask=255 reference
-    reference=$work/sim-${keys%.keys}$(simport "$io" "$port")/trace
+    reference=$work/sim-${keys%.*}$(simport "$io" "$port")/trace
     guestfail=$(tr -d '\r' < "$work/$name.console" | sed -n 's/^@@fail //p')
     [ -z "$guestfail" ] || fail "$name" "in the guest: $guestfail"
     grep -qa '^@@done' "$work/$name.console" || { fail "$name" "the guest did not finish$(sed -n 's/^guest .* stopped after \(.*\)$/ (stopped after \1)/p' "$work/$name.qemu")"; return; }
@@ -233,15 +280,18 @@ check() {
     fi
     [[ $mods == *ppdev* ]] && mask=15
     section "$name" out1 > "$work/$name.out1"
+    section "$name" out1.err > "$work/$name.err1"
     section "$name" out2 > "$work/$name.out2"
     body "$work/$name.trace" "$io" > "$work/$name.body"
     compared "$work/$name.body" $mask "$io" > "$work/$name.vm"
     if [ -e "$reference" ]; then compared "$reference" $mask "$io"; fi > "$work/$name.sim"
-    case $expected in
-    trace) checktrace "$name" "$io" "$port" "$reference" ;;
-    prefix) checkprefix "$name" ;;
+    case $keys:$expected in
+    *.cmd:trace) checkread "$name" ;;
+    *.cmd:*) refusedcommand "$name" "$expected" "$io" ;;
+    *:trace) checktrace "$name" "$io" "$port" "$reference" ;;
+    *:prefix) checkprefix "$name" ;;
     *)
-        [ ! -s "$work/$name.body" ] || fail "$name" "$(wc -l < "$work/$name.body") port accesses where none may be"
+        noaccess "$name"
         unavailable "$name" "$expected" "$work/$name.out1" "the program"
         ;;
     esac
@@ -267,9 +317,9 @@ checkcase() {
 
 for r in "${!references[@]}"; do
     read -r keys p <<< "$r"
-    d=$work/sim-${keys%.keys}$p
-    [ -s "$d/trace" ] && grep -qF "GRAVURE terminée !" "$d/out" \
-        || { echo "FAIL: kt63soft-sim did not run the key stream $keys with --port $p"; exit 1; }
+    d=$work/sim-${keys%.*}$p
+    [ -s "$d/trace" ] && [ "$(cat "$d/status")" = 0 ] && { [[ $keys == *.cmd ]] || grep -qF "GRAVURE terminée !" "$d/out"; } \
+        || { echo "FAIL: kt63soft-sim did not run $keys with --port $p: $(tail -n 3 "$d/out")"; exit 1; }
 done
 booted=0
 lastcase=
