@@ -6,6 +6,7 @@
 # QEMU guests among them (its summary is the last thing printed).
 # `./test.sh unit` runs only the unit tests of the normal build. Each build is
 # a preset of CMakePresets.json, with its own directory and build type.
+# JOBS=N: N compilers and N tests at a time, instead of one a processor.
 set -euo pipefail
 CDPATH= cd -- "$(dirname -- "$0")"
 
@@ -15,11 +16,13 @@ case "$#:${1:-}" in
     *) echo "usage: $0 [unit]" >&2; exit 2 ;;
 esac
 
+jobs=${JOBS:-$(nproc)}
+[[ $jobs =~ ^[1-9][0-9]*$ ]] || { echo "${0##*/}: JOBS=$jobs: expected a number of processors" >&2; exit 2; }
+
 source setup/checkout.sh
 buildablepath "$(pwd -P)" || exit 1
 source setup/install.sh
 installmissing setup/packages build test
-jobs=$(nproc)
 werror=OFF
 [ -n "${CI:-}" ] && werror=ON
 

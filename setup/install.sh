@@ -44,7 +44,7 @@ installmissing() {
         if ! command -v sudo >/dev/null; then
             echo "$me: these Debian packages are missing: ${need[*]}" >&2
             echo "$me: install them as root, then run $0 again:" >&2
-            echo "    apt-get install ${need[*]}" >&2
+            echo "    apt-get update && apt-get install ${need[*]}" >&2
             return 1
         fi
         asroot=(sudo)

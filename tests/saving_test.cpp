@@ -444,6 +444,14 @@ TEST_F(saving, asignalduringasaveremovesitstemporaryfile)
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << strsignal(sig) << ": ended by it";
+        // FUSE keeps a file removed while open under a hidden name until the
+        // dead process's descriptor is released, which reaches the file
+        // system after waitpid, later still on a loaded machine.
+        auto hidden = [&entries] {
+            for (const std::string& n : entries()) if (n.starts_with(".fuse_hidden")) return true;
+            return false;
+        };
+        for (int i = 0; i < 300 && hidden(); ++i) ::usleep(10000);
         EXPECT_EQ(entries(), std::vector<std::string>{"broken.bin"}) << strsignal(sig);
     }
 }

@@ -1,7 +1,8 @@
-# The demo chip that the build writes beside the program, read as a 27c32
-# with the README's keys: the viewer opens on its last page, the closing text;
-# its first page holds the opening text; compared with the erased former
-# image, only the erased stretch matches; the ramp and the walking ones follow.
+# The demo chip that the build writes beside the program, toured with the
+# keys the README gives, read from it: read as a 27c32, the viewer opens on
+# its last page, the closing text; its first page holds the opening text;
+# compared with the erased former image, only the erased stretch matches; the
+# ramp and the walking ones follow; quitting asks first, then ends.
 source "$(dirname "$0")/lib.sh"
 
 chip="$(dirname "$program")/demo-27c32.bin"
@@ -21,49 +22,82 @@ pagetext() {
 }
 expecttext() { [ "$(pagetext)" = "$1" ] || fail "page text: expected '$1', got '$(pagetext)'"; }
 
-start KT63SIM_READER="$chip" KT63SIM_WRITER="$work/writer.bin"
-waitfor "Quitter"
+# The tour of the README: its keys, one step a line, in the fenced block
+# after its marker line; a line that begins with a blank goes on with the
+# step before, and "space" is the space bar.
+readme=$(dirname "$0")/../../README.md
+mapfile -t steps < <(awk '/^<!-- The keys of the tour/ { marked = 1; next }
+                          marked && /^```/ { if (inside) exit; inside = 1; next }
+                          inside && /^[^ ]/ { sub(/  .*/, ""); print }' "$readme")
+[ "${#steps[@]}" -gt 0 ] || fail "no tour in the README"
+keys=()
+for step in "${steps[@]}"; do
+    read -ra words <<< "$step"
+    for key in "${words[@]}"; do
+        [ "$key" = space ] && key=" "
+        keys+=("$key")
+    done
+done
 
-text "5"; waitfor "Voulez-vous continuer et lire une erpom ?"
-text "O"; waitfor "Lecture d'une eprom"
-text "O"; waitfor "Quelle est le type de l'eprom à lire ?"
-text "1"; waitfor "choisi qui est <27c32>"
-text "O"; waitfor "INSEREZ L'EPROM à lire (27c32) dans"
-text "O"; waitfor "ALLUMEZ ALORS LE KT63"
-text "O"; waitfor "Lecture terminée !" 90
-text " "; waitfor "Quitter"
-
-# After a read the viewer stands at the end of the image.
-text "1"; waitfor "Retour menu [0]"
-expect 2 "             [ F80]  46 - 69 - 6E - 20 - 64 - 65 - 20 - 6C  [ F87]"
-text "*"; waitfor "Affichage actuel : DECIMAL"
-text "*"; waitfor "Affichage actuel : ASCII (DOS)"
-expecttext "Fin de l'EPROM de démonstration. Le menu 6 grave cette image dans la puce vierge du graveur, le menu 3 la sauve dans un fichier."
-text "7"; waitfor "[   0]"
-expecttext "Bonjour ! Voici l'EPROM de démonstration du KT63 : une 27c32 de 4096 octets. Suivent une rampe, un motif, puis la fin."
-
+lastpage() { expect 2 "             [ F80]  46 - 69 - 6E - 20 - 64 - 65 - 20 - 6C  [ F87]"; }
+closingtext() {
+    expecttext "Fin de l'EPROM de démonstration. Le menu 6 grave cette image dans la puce vierge du graveur, le menu 3 la sauve dans un fichier."
+}
+openingtext() {
+    expecttext "Bonjour ! Voici l'EPROM de démonstration du KT63 : une 27c32 de 4096 octets. Suivent une rampe, un motif, puis la fin."
+}
 # Compared with the former image, 4,096 erased bytes: the erased stretch
 # matches, every other byte but the ramp's last differs.
-text "*"; waitfor "Il y a 3967 erreurs (différences données courantes précédantes)."
-text " "; waitfor "Affichage actuel : <COMPARAISON>"
-expect 2 "         [ F80]  ERR - ERR - ERR - ERR - ERR - ERR - ERR - ERR  [ F87]"
-text "9"; waitfor "[ F00]"
-expect 2 "         [ F00]   ·  -  ·  -  ·  -  ·  -  ·  -  ·  -  ·  -  ·   [ F07]"
+comparedend() { expect 2 "         [ F80]  ERR - ERR - ERR - ERR - ERR - ERR - ERR - ERR  [ F87]"; }
+erasedsame() { expect 2 "         [ F00]   ·  -  ·  -  ·  -  ·  -  ·  -  ·  -  ·  -  ·   [ F07]"; }
+ramp() { expect 2 "             [  80]  00 - 01 - 02 - 03 - 04 - 05 - 06 - 07  [  87]"; }
+rampend() { expect 17 "             [ 178]  F8 - F9 - FA - FB - FC - FD - FE - FF  [ 17F] sur 1000"; }
+walkingones() { expect 17 "             [ 1F8]  01 - 02 - 04 - 08 - 10 - 20 - 40 - 80  [ 1FF] sur 1000"; }
+ended() {
+    [ "$(waitexit 10)" = 0 ] || fail "exit status"
+    checkterminal
+}
 
-# The ramp and the walking ones, in hexadecimal.
-text "*"; waitfor "Affichage actuel : HEXADECIMAL"
-text "7"; waitfor "[   0]"
-text "3"; waitfor "[  80]"
-expect 2 "             [  80]  00 - 01 - 02 - 03 - 04 - 05 - 06 - 07  [  87]"
-text "3"; waitfor "[ 100]"
-expect 17 "             [ 178]  F8 - F9 - FA - FB - FC - FD - FE - FF  [ 17F] sur 1000"
-text "3"; waitfor "[ 180]"
-expect 17 "             [ 1F8]  01 - 02 - 04 - 08 - 10 - 20 - 40 - 80  [ 1FF] sur 1000"
+# What each key of the tour shows, in order, and the check made there.
+shows=(
+    # The read.
+    "Voulez-vous continuer et lire une erpom ?"
+    "Lecture d'une eprom"
+    "Quelle est le type de l'eprom à lire ?"
+    "choisi qui est <27c32>"
+    "INSEREZ L'EPROM à lire (27c32) dans"
+    "ALLUMEZ ALORS LE KT63"
+    "Lecture terminée !"
+    "Quitter"
+    # After a read the viewer stands at the end of the image.
+    "Retour menu [0] :: lastpage"
+    "Affichage actuel : DECIMAL"
+    "Affichage actuel : ASCII (DOS) :: closingtext"
+    "[   0] :: openingtext"
+    "Il y a 3967 erreurs (différences données courantes précédantes)."
+    "Affichage actuel : <COMPARAISON> :: comparedend"
+    "[ F00] :: erasedsame"
+    # The ramp and the walking ones, in hexadecimal.
+    "Affichage actuel : HEXADECIMAL"
+    "[   0]"
+    "[  80] :: ramp"
+    "[ 100] :: rampend"
+    "[ 180] :: walkingones"
+    # Read and not saved: quitting asks first.
+    "Quitter"
+    "Voulez-vous quitter ?"
+    "FIN DU PROGRAMME  -  EXECUTION TERMINEE :: ended"
+)
+[ "${#keys[@]}" = "${#shows[@]}" ] \
+    || fail "the README's tour has ${#keys[@]} keys, this test knows what ${#shows[@]} of them show"
 
-# Read and not saved: quitting asks first.
-text "0"; waitfor "Quitter"
-text "0"; waitfor "Voulez-vous quitter ?"
-text "O"; waitfor "FIN DU PROGRAMME  -  EXECUTION TERMINEE"
-[ "$(waitexit 10)" = 0 ] || fail "exit status"
-checkterminal
+start KT63SIM_READER="$chip" KT63SIM_WRITER="$work/writer.bin"
+waitfor "Quitter"
+for i in "${!keys[@]}"; do
+    row=${shows[i]}
+    text "${keys[i]}"
+    # The read takes about 7 s.
+    waitfor "${row%% :: *}" 90
+    [[ $row == *" :: "* ]] && "${row#* :: }"
+done
 echo "demochip: ok"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # cmake --install into a temporary prefix: both programs under bin/, the
-# manual page under share/man/man1, and kt63soft-sim's page leading to it.
+# manual page under share/man/man1, kt63soft-sim's page leading to it, and
+# the bash completion under each program's name, which completes both.
 # Usage: prefix_test.sh BUILD
 set -euo pipefail
 export LC_ALL=C.UTF-8 MANWIDTH=80
@@ -16,7 +17,13 @@ for p in kt63soft kt63soft-sim; do
     [ "$("$prefix/bin/$p" --version)" = "$("$build/$p" --version)" ] || fail "bin/$p is not the program built"
     [ -f "$prefix/share/man/man1/$p.1" ] || fail "no share/man/man1/$p.1"
 done
-[ "$(find "$prefix" -type f | wc -l)" = 4 ] || fail "more than the programs and the pages: $(find "$prefix" -type f)"
+completions=$prefix/share/bash-completion/completions
+for p in kt63soft kt63soft-sim; do
+    [ -f "$completions/$p" ] || fail "no share/bash-completion/completions/$p"
+    [ "$(bash -c 'complete() { echo "$*"; }; source "$1"' - "$completions/$p")" = "-F _kt63soft kt63soft kt63soft-sim" ] \
+        || fail "share/bash-completion/completions/$p does not complete both programs"
+done
+[ "$(find "$prefix" -type f | wc -l)" = 6 ] || fail "more than the programs, the pages and the completions: $(find "$prefix" -type f)"
 
 if ! command -v man >/dev/null; then
     echo "prefix: the pages are not read: no man (Debian package man-db)"

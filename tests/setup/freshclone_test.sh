@@ -8,6 +8,7 @@
 #   kt63soft, which ends with status 0;
 # - with CDPATH naming a tree that has a directory of the clone's name,
 #   `bash clone/run.sh` and `bash clone/test.sh` still work in the clone;
+# - JOBS=3 ./test.sh builds and runs the tests 3 at a time;
 # - under a path that CMake or Ninja cannot build under, ./run.sh and
 #   ./test.sh say so and stop before they build or install anything;
 # - ./run.sh sim with the README's keys: kt63soft-sim reads the demo chip,
@@ -70,9 +71,10 @@ noneran "./run.sh"
 mkdir -p "$work/decoy/clone/setup" "$work/standins"
 echo "echo decoy >> $(printf '%q' "$work/decoyed"); installmissing() { :; }" > "$work/decoy/clone/setup/install.sh"
 : > "$work/decoy/clone/setup/checkout.sh"
-# The stand-ins of the build tools note where test.sh runs them.
+# The stand-ins of the build tools note where test.sh runs them, and with
+# what.
 for tool in cmake ctest; do
-    printf '#!/bin/sh\npwd -P >> "%s/ran"\n' "$work" > "$work/standins/$tool"
+    printf '#!/bin/sh\npwd -P >> "%s/ran"\necho "%s $*" >> "%s/args"\n' "$work" "$tool" "$work" > "$work/standins/$tool"
     chmod +x "$work/standins/$tool"
 done
 CDPATH= cd -- "$odd"
@@ -86,6 +88,11 @@ else
         || fail "CDPATH: bash clone/test.sh unit: status $?"
     [ "$(sort -u "$work/ran")" = "$(CDPATH= cd -- "$clone" && pwd -P)" ] \
         || fail "CDPATH: test.sh ran the build tools in $(cat "$work/ran")"
+    # JOBS gives the build and ctest their number of processors.
+    rm "$work/args"
+    JOBS=3 PATH="$work/standins:$PATH" bash "$clone/test.sh" unit > "$work/out" 2>&1 || fail "JOBS=3 ./test.sh unit: status $?"
+    grep -qx -- "cmake --build --preset default -j 3 --target unittests" "$work/args" &&
+        grep -qx -- "ctest --preset unit -j 3" "$work/args" || fail "JOBS=3 was not passed on: $(cat "$work/args")"
 fi
 [ ! -e "$work/decoyed" ] || fail "CDPATH: a script sourced the decoy tree's installer"
 rm -f "$work/ran"

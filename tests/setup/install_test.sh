@@ -89,7 +89,7 @@ cases=(
     "root installs the missing ones of the groups asked for only|alpha gamma|0|none|works|build|0|run.sh: installing the missing Debian packages: beta;$update;$install beta (DEBIAN_FRONTEND=noninteractive)"
     "a file pattern and a dpkg record are checks too|alpha beta delta|0|none|works|build test|0|run.sh: installing the missing Debian packages: gamma epsilon;$update;$install gamma epsilon (DEBIAN_FRONTEND=noninteractive)"
     "a user with sudo installs through it|alpha gamma delta epsilon|1000|sudo|works|build test|0|run.sh: installing the missing Debian packages: beta;sudo apt-get update -qq;$update;sudo env DEBIAN_FRONTEND=noninteractive $install beta;$install beta (DEBIAN_FRONTEND=noninteractive)"
-    "neither root nor sudo: what to install, and a stop|alpha gamma epsilon|1000|none|works|build test|1|run.sh: these Debian packages are missing: beta delta;run.sh: install them as root, then run run.sh again:;    apt-get install beta delta"
+    "neither root nor sudo: what to install, and a stop|alpha gamma epsilon|1000|none|works|build test|1|run.sh: these Debian packages are missing: beta delta;run.sh: install them as root, then run run.sh again:;    apt-get update && apt-get install beta delta"
     "a failed install stops|alpha gamma|0|none|fails|build|1|run.sh: installing the missing Debian packages: beta;$update;$install beta (DEBIAN_FRONTEND=noninteractive);run.sh: installing beta failed"
     "a package its check does not see once installed is a wrong line|alpha gamma|0|none|nothing|build|1|run.sh: installing the missing Debian packages: beta;$update;$install beta (DEBIAN_FRONTEND=noninteractive);run.sh: still missing after the install: beta (see $list)"
 )
