@@ -67,8 +67,7 @@ int preparejob(const commandargs& a, devicejob& job)
     if (a.cmd == command::blank && !a.forfile.empty()) return takefile(a.forfile, t, job.image);
     if (a.cmd == command::read) {
         std::string why;
-        job.output = outputname(a.output, why);
-        if (job.output.empty()) {
+        if (!canwrite(a.output, why)) {
             complain(why);
             return 2;
         }

@@ -15,7 +15,6 @@
 struct devicejob {
     commandargs args;
     std::vector<std::uint8_t> image;   // program's and verify's FILE, blank's --for
-    std::string output;                // read's FILE, as the file system takes it
 };
 
 // What a run ends with: the exit status, the result for standard output, and

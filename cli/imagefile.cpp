@@ -32,41 +32,27 @@ std::string directoryof(const std::string& name)
 
 }  // namespace
 
-std::string filename(const std::string& typed, std::string& why)
+bool takeimage(const std::string& name, std::uint64_t most, std::vector<std::uint8_t>& bytes, std::string& why)
 {
-    if (typed.find('\\') != std::string::npos) {
-        why = printable(typed) + ": a name with a backslash cannot be used here";
-        return "";
-    }
-    if (typed.size() >= 2 && (typed[0] == 'C' || typed[0] == 'c') && typed[1] == ':') return "./" + typed;
-    return typed;
-}
-
-bool takeimage(const std::string& typed, std::uint64_t most, std::vector<std::uint8_t>& bytes, std::string& why)
-{
-    std::string name = filename(typed, why);
-    if (name.empty()) return false;
     filefacts f = lookfile(name);
     std::string problem = kindproblem(f.kind);
     if (problem.empty() && !f.readable) problem = "cannot be read: permission denied";
     if (!problem.empty()) {
-        why = printable(typed) + ": " + problem;
+        why = printable(name) + ": " + problem;
         return false;
     }
     bytes.resize(static_cast<std::size_t>(std::min(f.size, most) + 1));
     readresult r = readfile(name, bytes.data(), static_cast<std::uint32_t>(bytes.size()));
     if (r.failed) {
-        why = printable(typed) + ": cannot be read: a read failed";
+        why = printable(name) + ": cannot be read: a read failed";
         return false;
     }
     bytes.resize(r.count);
     return true;
 }
 
-std::string outputname(const std::string& typed, std::string& why)
+bool canwrite(const std::string& name, std::string& why)
 {
-    std::string name = filename(typed, why);
-    if (name.empty()) return "";
     filefacts f = lookfile(name);
     std::string problem;
     if (f.kind == filekind::missing) {
@@ -79,7 +65,7 @@ std::string outputname(const std::string& typed, std::string& why)
         problem = kindproblem(f.kind);
         if (problem.empty() && !f.writable) problem = "cannot be written: permission denied";
     }
-    if (problem.empty()) return name;
-    why = printable(typed) + ": " + problem;
-    return "";
+    if (problem.empty()) return true;
+    why = printable(name) + ": " + problem;
+    return false;
 }

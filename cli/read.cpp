@@ -48,7 +48,7 @@ outcome readcommand(const devicejob& job, appstate& st)
     std::uint32_t size = job.args.chip->size;
     readwithbar(st, size);
     std::span<const std::uint8_t> chip(st.current.get(), size);
-    saveresult r = writefile(job.output, chip.data(), size);
+    saveresult r = writefile(job.args.output, chip.data(), size);
     std::string name = printable(job.args.output);
     if (r.step != savestep::done) {
         complain(name + ": " + failedstep(r.step) + ": " + reasonof(r.reason) + "; the chip was read, not saved");

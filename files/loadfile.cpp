@@ -2,9 +2,10 @@
 
 #include "state/appstate.h"
 #include "console/cp437.h"
+#include "platform/drives.h"
 #include "platform/files.h"
 
 readresult loadfile(const std::string& name, std::uint8_t* buffer)
 {
-    return readfile(nametoutf8(name), buffer, buffersize);
+    return readfile(hostpath(nametoutf8(name)), buffer, buffersize);
 }

@@ -8,7 +8,6 @@
 #include <csignal>
 #include <string>
 
-#include "platform/drives.h"
 #include "platform/filesizesignal.h"
 #include "platform/pathwalk.h"
 #include "platform/shutdown.h"
@@ -186,7 +185,7 @@ saveresult savein(int dirfd, const std::string& base, const struct stat* former,
 
 readresult readfile(std::string_view name, std::uint8_t* buffer, std::uint32_t limit)
 {
-    std::string path = hostpath(name);
+    std::string path(name);
     struct stat s{};
     // A FIFO or a device is never opened: the open could block or act on it.
     if (stat(path.c_str(), &s) != 0 || !S_ISREG(s.st_mode)) return {};
@@ -211,7 +210,7 @@ readresult readfile(std::string_view name, std::uint8_t* buffer, std::uint32_t l
 
 saveresult writefile(std::string_view name, const std::uint8_t* data, std::uint32_t size)
 {
-    std::string target = hostpath(name);
+    std::string target(name);
     if (target.empty()) return {savestep::create, savereason::badname};
     walkedpath w = walkpath(target);
     if (w.otherslink) return {savestep::create, savereason::otherslink};

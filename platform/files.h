@@ -1,6 +1,5 @@
 #pragma once
-// Image files on disk, by the names the user types (UTF-8, in the forms that
-// hostpath takes). Reading takes regular files only; saving replaces a file
+// Image files on disk, by their paths as Linux takes them (UTF-8). Reading takes regular files only; saving replaces a file
 // only once its new contents are safely on the disk.
 #include <cstdint>
 #include <string_view>
