@@ -19,14 +19,22 @@ void fillstandardfds()
     }
 }
 
+int writeall(int fd, const void* data, std::size_t size)
+{
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+        ssize_t n = write(fd, p, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) return ENOSPC;
+        p += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
 std::string writewhole(int fd, std::string_view text)
 {
-    while (!text.empty()) {
-        ssize_t n = write(fd, text.data(), text.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return std::strerror(errno);
-        if (n == 0) return std::strerror(EIO);
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return "";
+    int err = writeall(fd, text.data(), text.size());
+    return err == 0 ? "" : std::strerror(err);
 }

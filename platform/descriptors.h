@@ -1,6 +1,7 @@
 #pragma once
 // Standard descriptors for a process that may have been started without
 // them, and what is written to them.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -10,7 +11,11 @@
 // parallel port). Ends the process with status 2 when /dev/null cannot be had.
 void fillstandardfds();
 
-// Writes text whole to descriptor fd, through interrupted and partial
-// writes: empty, or why not as the system words it ("No space left on
-// device"). Output that never arrives is a failure of its own.
+// Writes size bytes whole to descriptor fd, through interrupted and partial
+// writes: 0, or the errno of the write that failed. A write that takes nothing
+// is a full disk.
+int writeall(int fd, const void* data, std::size_t size);
+
+// writeall, for text: empty, or why not as the system words it ("No space
+// left on device").
 std::string writewhole(int fd, std::string_view text);

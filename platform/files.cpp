@@ -8,6 +8,7 @@
 #include <csignal>
 #include <string>
 
+#include "platform/descriptors.h"
 #include "platform/filesizesignal.h"
 #include "platform/pathwalk.h"
 #include "platform/shutdown.h"
@@ -116,27 +117,10 @@ int settle(const char* target, bool keep)
     return r;
 }
 
-bool writeall(int fd, const std::uint8_t* data, std::uint32_t size)
-{
-    std::uint32_t done = 0;
-    while (done < size) {
-        ssize_t n = write(fd, data + done, size - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        if (n == 0) {
-            errno = ENOSPC;
-            return false;
-        }
-        done += static_cast<std::uint32_t>(n);
-    }
-    return true;
-}
-
 // Writes, flushes and closes the new file; the step that failed, or done.
 saveresult fillandclose(int fd, const std::uint8_t* data, std::uint32_t size)
 {
-    if (!writeall(fd, data, size)) {
-        int err = errno;
+    if (int err = writeall(fd, data, size); err != 0) {
         close(fd);
         return failed(savestep::write, err);
     }

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <memory>
 
+#include "platform/descriptors.h"
 #include "platform/shutdown.h"
 
 namespace {
@@ -70,15 +71,10 @@ void oncontinue(int)
     errno = e;
 }
 
-void writeall(const char* p, std::size_t n)
+// The screen has no one to tell of a failed write: it is dropped.
+void show(std::string_view s)
 {
-    while (n > 0) {
-        ssize_t w = ::write(STDOUT_FILENO, p, n);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return;
-        p += w;
-        n -= static_cast<std::size_t>(w);
-    }
+    writeall(STDOUT_FILENO, s.data(), s.size());
 }
 
 constexpr int awaywait = 200;   // ms between two looks at the terminal while in the background
@@ -153,9 +149,9 @@ terminal openterminal()
     // Shared, so that a copy of the source reads on from the same buffer.
     auto input = std::make_shared<inputbytes>();
     terminal t;
-    t.console.write = [](std::string_view s) { writeall(s.data(), s.size()); };
-    t.console.erase = [] { writeall("\b \b", 3); };
-    t.console.clear = [] { writeall("\x1b[H\x1b[2J", 7); };
+    t.console.write = show;
+    t.console.erase = [] { show("\b \b"); };
+    t.console.clear = [] { show("\x1b[H\x1b[2J"); };
     t.bytes = [input](int timeoutms) { return (*input)(timeoutms); };
     return t;
 }
