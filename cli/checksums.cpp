@@ -6,14 +6,9 @@
 #include <algorithm>
 #include <limits>
 
-namespace {
+#include "text/numbers.h"
 
-std::string hexdigits(std::uint64_t v, int digits)
-{
-    std::string s(static_cast<std::size_t>(digits), '0');
-    for (int i = digits - 1; i >= 0; --i, v >>= 4) s[static_cast<std::size_t>(i)] = "0123456789abcdef"[v & 15];
-    return s;
-}
+namespace {
 
 std::string crc32of(std::span<const std::uint8_t> bytes)
 {
@@ -24,7 +19,7 @@ std::string crc32of(std::span<const std::uint8_t> bytes)
         crc = crc32(crc, bytes.data() + at, static_cast<uInt>(n));
         at += n;
     }
-    return hexdigits(crc, 8);
+    return numeraltext(crc, 16, true, 8);
 }
 
 std::string sha1of(std::span<const std::uint8_t> bytes)
@@ -35,7 +30,7 @@ std::string sha1of(std::span<const std::uint8_t> bytes)
     std::uint8_t digest[SHA1_DIGEST_SIZE];
     sha1_digest(&ctx, SHA1_DIGEST_SIZE, digest);
     std::string s;
-    for (std::uint8_t b : digest) s += hexdigits(b, 2);
+    for (std::uint8_t b : digest) s += numeraltext(b, 16, true, 2);
     return s;
 }
 

@@ -45,9 +45,7 @@ bool tell(const std::string& text)
 
 std::string hexof(std::uint32_t v, int width)
 {
-    std::string digits = numeraltext(v, 16, true);
-    if (digits.size() < static_cast<std::size_t>(width)) digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
-    return "0x" + digits;
+    return "0x" + numeraltext(v, 16, true, static_cast<std::size_t>(width));
 }
 
 std::string porttext(std::uint16_t base)

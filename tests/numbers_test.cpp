@@ -45,4 +45,12 @@ TEST(numeraltext, writesnoleadingzeros)
     EXPECT_EQ(numeraltext(UINT64_MAX, 16), "FFFFFFFFFFFFFFFF");
 }
 
+TEST(numeraltext, padswithzerosuptoitswidthonly)
+{
+    EXPECT_EQ(numeraltext(0x5a, 16, true, 2), "5a");
+    EXPECT_EQ(numeraltext(0x12, 16, true, 4), "0012");
+    EXPECT_EQ(numeraltext(0xdc680c1d, 16, true, 8), "dc680c1d");
+    EXPECT_EQ(numeraltext(0x12345, 16, true, 4), "12345");   // never cut
+}
+
 }  // namespace

@@ -19,7 +19,7 @@ numeral parsenumeral(std::string_view text, unsigned base)
     return n;
 }
 
-std::string numeraltext(std::uint64_t v, unsigned base, bool lower)
+std::string numeraltext(std::uint64_t v, unsigned base, bool lower, std::size_t width)
 {
     const char* digits = lower ? "0123456789abcdef" : "0123456789ABCDEF";
     std::string s;
@@ -27,5 +27,6 @@ std::string numeraltext(std::uint64_t v, unsigned base, bool lower)
         s.insert(s.begin(), digits[v % base]);
         v /= base;
     } while (v != 0);
+    if (s.size() < width) s.insert(0, width - s.size(), '0');
     return s;
 }

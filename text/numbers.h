@@ -16,5 +16,6 @@ struct numeral {
 // The digits of base at the start of text, hexadecimal ones in either case.
 numeral parsenumeral(std::string_view text, unsigned base);
 
-// v without leading zeros; hexadecimal digits in capitals unless lower.
-std::string numeraltext(std::uint64_t v, unsigned base, bool lower = false);
+// v without leading zeros, but those that make it width digits at least;
+// hexadecimal digits in capitals unless lower.
+std::string numeraltext(std::uint64_t v, unsigned base, bool lower = false, std::size_t width = 0);
