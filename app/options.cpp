@@ -143,11 +143,16 @@ bool devicenumber(std::string_view s, unsigned& n)
 
 commandline refused(std::string_view program, const std::string& why)
 {
-    std::string p(program);
-    return {commandline::action::refuse, 0, p + ": " + why + "\nTry '" + p + " --help' for more information.\n"};
+    return {commandline::action::refuse, 0, refusaltext(program, why)};
 }
 
 }  // namespace
+
+std::string refusaltext(std::string_view program, const std::string& why)
+{
+    std::string p(program);
+    return p + ": " + why + "\nTry '" + p + " --help' for more information.\n";
+}
 
 std::string portvalue(std::string_view value, std::uint16_t& base, const std::string& root,
                       const std::string& ioports)

@@ -22,6 +22,10 @@ struct commandline {
 commandline parsecommandline(std::string_view program, std::span<const std::string_view> args,
                              const std::string& root = parportroot, const std::string& ioports = ioportsfile);
 
+// A refused command line, for standard error: "PROGRAM: why" and where to
+// read more. The commands give their program as "kt63soft read".
+std::string refusaltext(std::string_view program, const std::string& why);
+
 // The base that a --port value (/dev/parportN or an address) names, set in
 // base; or why it cannot be a port's, one line for a message after
 // "--port=VALUE: ", with nothing of the value or the system's files that

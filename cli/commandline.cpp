@@ -133,9 +133,8 @@ public:
 private:
     bool refuse(const std::string& why)
     {
-        std::string p = program_ + " " + args_.name;
         args_.what = commandargs::action::refuse;
-        args_.text = p + ": " + why + "\nTry '" + p + " --help' for more information.\n";
+        args_.text = refusaltext(program_ + " " + args_.name, why);
         return false;
     }
     bool apply(opt which, std::string_view value);

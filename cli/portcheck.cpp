@@ -5,13 +5,9 @@
 
 #include "cli/messages.h"
 #include "platform/streams.h"
+#include "platform/sysports.h"
 
 namespace {
-
-std::string devicename(const systemport& p)
-{
-    return "/dev/parport" + std::to_string(p.number);
-}
 
 // The system's ports and how to start on the first; or that it has none.
 std::string known(const std::vector<systemport>& ports)

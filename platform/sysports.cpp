@@ -68,6 +68,11 @@ bool ppdevregistered(const std::string& port, const std::string& root)
     return found;
 }
 
+std::string devicename(const systemport& p)
+{
+    return "/dev/parport" + std::to_string(p.number);
+}
+
 std::vector<systemport> systemports(const std::string& root)
 {
     std::vector<systemport> ports;

@@ -16,6 +16,9 @@ inline constexpr const char* parportroot = "/proc/sys/dev/parport";
 // (a directory such as "default", a number with a leading zero).
 bool parportnumber(std::string_view name, unsigned& n);
 
+// The port's ppdev node, /dev/parportN: how a user names it to --port.
+std::string devicename(const systemport& p);
+
 // Every port whose base-addr can be read, in the order of their numbers.
 std::vector<systemport> systemports(const std::string& root = parportroot);
 

@@ -5,16 +5,12 @@
 
 #include "console/boxes.h"
 #include "console/keyreads.h"
+#include "platform/sysports.h"
 #include "text/numbers.h"
 
 namespace {
 
 constexpr std::size_t maxwidth = 79;
-
-std::string devicename(const systemport& p)
-{
-    return "/dev/parport" + std::to_string(p.number);
-}
 
 std::string entry(const systemport& p)
 {
