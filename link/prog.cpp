@@ -1,6 +1,5 @@
 #include "link/prog.h"
 
-#include "console/screen.h"
 #include "platform/clock.h"
 
 std::int32_t waitcount = 0;
@@ -108,10 +107,6 @@ std::uint8_t bitvalue(std::uint8_t n)
 
 void prog::setport(int n)
 {
-    if (n < 1 || n > 3) {
-        writetext("Mauvais parametre - prog.setport(int)\n"_cp);
-        return;
-    }
     dataport = portbase(n);
     statusport = static_cast<std::uint16_t>(dataport + 1);
     controlport = static_cast<std::uint16_t>(dataport + 2);

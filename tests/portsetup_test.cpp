@@ -132,6 +132,25 @@ TEST_F(portsetup_, thescreenmarksthecurrentportandzeroleavesatonce)
     }
 }
 
+// The screen's keys give 1 to 3 alone; any other number changes nothing and
+// says so.
+TEST(bindport, bindsonetothreeandrefusesothers)
+{
+    fakes io;
+    prog p;
+    bindport(p, 3);
+    EXPECT_EQ(p.dataport, 0x278);
+    for (int bad : {0, 4, -1}) {
+        bindport(p, bad);
+        EXPECT_EQ(p.dataport, 0x278);
+        EXPECT_EQ(p.controlport, 0x27A);
+    }
+    EXPECT_EQ(io.console.transcript, "Mauvais parametre - prog.setport(int)\n"
+                                     "Mauvais parametre - prog.setport(int)\n"
+                                     "Mauvais parametre - prog.setport(int)\n");
+    EXPECT_TRUE(io.port.ops.empty());
+}
+
 TEST_F(portsetup_, keysbindaportorredraw)
 {
     struct kcase {
