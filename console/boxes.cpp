@@ -72,6 +72,17 @@ void writebox(const box& b, std::initializer_list<boxline> lines)
     boxbottom(b);
 }
 
+void writelineformat(std::span<const cptext> lines, std::span<const textarg> values)
+{
+    // One format, so that the values run on from line to line.
+    std::string format;
+    for (const cptext& l : lines) {
+        format += l.s;
+        format += '\n';
+    }
+    writeformat(cptext(format), values);
+}
+
 void writetitlebanner()
 {
     writebox(titlebanner, {{"«KT63SOFT» - Editions Tarnelle Nord ── Paul ORVEN"_cp, centred},

@@ -1,9 +1,10 @@
 #pragma once
 // Frames: single and double boxes given by width and indent, the named boxes
-// and the help page.
+// and the help page; message text.
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 
 #include "console/screen.h"
 
@@ -37,6 +38,18 @@ void boxempty(const box& b);
 
 // A whole box: its top, one framed line for each entry, its bottom.
 void writebox(const box& b, std::initializer_list<boxline> lines);
+
+// Message text, unframed: each line as written, leading blanks and all, then
+// a line end; an empty line is a bare line end. The lines' conversions take
+// the values in order, as one writetext's would.
+void writelineformat(std::span<const cptext> lines, std::span<const textarg> values);
+
+template <class... V>
+void writelines(std::span<const cptext> lines, const V&... values)
+{
+    const textarg args[] = {textarg(values)..., textarg(0)};
+    writelineformat(lines, std::span<const textarg>(args, sizeof...(V)));
+}
 
 // The two text lines of the program's title, in the title banner.
 void writetitlebanner();
