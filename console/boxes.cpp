@@ -97,6 +97,23 @@ bool askyesno(cptext question, cptext yes, cptext no)
     return isyes(keychoice());
 }
 
+bool unsavedwarning(const unsavedtexts& t)
+{
+    const std::array lines = {cptext{},
+                              t.asked[0],
+                              t.asked[1],
+                              t.asked[2],
+                              "    "_cp,
+                              t.loss[0],
+                              t.loss[1],
+                              cptext{},
+                              "    Vous avez donc la possibilité de revenir au menu, pour faire une"_cp,
+                              "    sauvegarde."_cp,
+                              cptext{}};
+    writelines(lines);
+    return askyesno(t.question, t.yes, "[N] Pour revenir au menu (données précédentes conservées)"_cp);
+}
+
 std::uint8_t helppage(cptext head1, cptext head2, const std::array<boxline, 15>& body, cptext foot)
 {
     clearscreen();

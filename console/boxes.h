@@ -1,6 +1,7 @@
 #pragma once
 // Frames: single and double boxes given by width and indent, the named boxes
-// and the help page; message text.
+// and the help page; message text, and the warning before an unsaved EPROM
+// image is lost.
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -57,6 +58,19 @@ void writetitlebanner();
 // A question and its answers: the question's line, the question box of "[O]
 // Pour ..." and "[N] Pour ...", then a key choice; true for the yes key.
 bool askyesno(cptext question, cptext yes, cptext no);
+
+// What an entry says before it loses an EPROM image read and not saved: what
+// the user asked for, what going on would do, the question and its yes.
+struct unsavedtexts {
+    std::array<cptext, 3> asked;
+    std::array<cptext, 2> loss;
+    cptext question;
+    cptext yes;
+};
+
+// The warning with the way back to the menu to save, then its question; true
+// for the yes key.
+bool unsavedwarning(const unsavedtexts& t);
 
 // A full-screen help page of 24 lines, then a key pause after 10 ms; its key is
 // returned for the pages whose key is still used.
