@@ -47,6 +47,7 @@ outcome runcommand(const devicejob& job, appstate& st)
     case command::program: return programcommand(job, st);
     case command::verify: return verifycommand(job, st);
     case command::blank: return blankcommand(job, st);
+    case command::menu:
     case command::chips:
     case command::info: break;
     }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/commandline.h"
+#include "cli/arguments.h"
 #include "cli/verdicts.h"
 #include "platform/seams.h"
 #include "state/appstate.h"

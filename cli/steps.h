@@ -24,6 +24,3 @@ bool takesteps(const std::vector<step>& steps, bool yes);
 
 // What to do once the run is over.
 std::string offstep();
-
-// text broken into lines of at most 79 columns, the later ones indented.
-std::string wrapped(const std::string& text, std::size_t indent = 2);
