@@ -55,10 +55,10 @@ public:
         args_.name = std::string(row.name);
     }
 
-    // Takes args[i], and its value from the next argument where it needs
+    // Reads args[i], and its value from the next argument where it needs
     // one; false once the reading has ended (a refusal, the help or the
     // version).
-    bool take(std::span<const std::string_view> args, std::size_t& i);
+    bool read(std::span<const std::string_view> args, std::size_t& i);
     commandargs finish();
     commandargs& result() { return args_; }
 
@@ -76,7 +76,7 @@ private:
 
     std::string program_;
     const commandrow& row_;
-    std::size_t at_;   // the command's word, which no option takes for its value
+    std::size_t at_;   // the command's word, never an option's value
     const std::string& root_;
     const std::string& ioports_;
     commandargs args_;
@@ -84,7 +84,7 @@ private:
     bool optionsend_ = false;
 };
 
-bool reader::take(std::span<const std::string_view> args, std::size_t& i)
+bool reader::read(std::span<const std::string_view> args, std::size_t& i)
 {
     std::string_view a = args[i];
     if (optionsend_ || a.size() < 2 || a[0] != '-') {
@@ -189,7 +189,7 @@ commandargs parsecommandline(std::string_view program, std::span<const std::stri
     if (named == nullptr) at = args.size();
     reader r(program, named != nullptr ? *named : rowof(command::menu), at, root, ioports);
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (i != at && !r.take(args, i)) return r.result();
+        if (i != at && !r.read(args, i)) return r.result();
     }
     return r.finish();
 }

@@ -19,7 +19,7 @@ constexpr std::string_view steps =
     "terminal; any other answer stops it with nothing done. A bar shows the\n"
     "progress while standard error is a terminal.\n";
 
-// The catalogue's types as --chip takes them: "27c32, ... or 27c256, in
+// The catalogue's types as --chip names them: "27c32, ... or 27c256, in
 // either case, or 2732, ..., 27256".
 std::string chipforms()
 {
@@ -31,7 +31,7 @@ std::string chipforms()
     return names + ", in either case, or " + bare;
 }
 
-// The forms a value may take, as a help line says them.
+// The forms of a value, as a help line says them.
 std::string valueforms(valueform v)
 {
     switch (v) {

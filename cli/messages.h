@@ -26,7 +26,7 @@ bool tell(const std::string& text);
 // address or a byte of a chip.
 std::string hexof(std::uint32_t v, int width);
 
-// A port's base as --port takes it: 0x378, 0xD010.
+// A port's base as --port is written: 0x378, 0xD010.
 std::string porttext(std::uint16_t base);
 
 // text broken into lines of at most 79 columns, the later ones indented.

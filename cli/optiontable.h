@@ -66,7 +66,7 @@ const optionrow* shortoption(char letter);
 bool appliesto(const optionrow& o, const commandrow& c);
 
 // Whether o may stand before the command: a menu option with a value
-// (--port), so that its value is never taken for the command.
+// (--port), so that its value is never read as the command.
 bool standsbefore(const optionrow& o);
 
 // Whether the command line of c may carry o: where it applies, and one that

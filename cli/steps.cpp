@@ -51,7 +51,7 @@ std::vector<step> stepsfor(chipsocket s, const epromtype& t, std::uint16_t base)
     return steps;
 }
 
-bool takesteps(const std::vector<step>& steps, bool yes)
+bool confirmsteps(const std::vector<step>& steps, bool yes)
 {
     for (std::size_t i = 0; i < steps.size(); ++i) {
         // The programming voltage comes up a while after power on.

@@ -29,7 +29,7 @@ _kt63soft()
     done < <("$1" --completion-helper "${words[@]:1:cword}" 2> /dev/null)
     [[ $files ]] && _filedir
 
-    # An option that takes its value after "=" is offered with no blank after it.
+    # An option whose value follows "=" is offered with no blank after it.
     for word in "${COMPREPLY[@]}"; do
         [[ $word == *= ]] && { compopt -o nospace; break; }
     done
