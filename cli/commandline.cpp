@@ -123,20 +123,17 @@ bool reader::apply(const optionrow& o, std::string_view value)
         args_.text = o.ends == action::help ? helptext(program_, row_) : program_ + " " + KT63_VERSION + "\n";
         return false;
     }
-    std::string dashed = "--" + std::string(o.name) + "=" + printable(value);
+    std::string why;
     switch (o.value) {
     case valueform::none: args_.*o.flag = true; return true;
     case valueform::file: args_.*o.text = std::string(value); return true;
     case valueform::chip:
         args_.chip = chipnamed(value);
-        if (args_.chip == nullptr) return refuse(dashed + ": no such type; the types are " + chipnames());
-        return true;
-    case valueform::port:
-        if (std::string why = portvalue(value, args_.base, root_, ioports_); !why.empty())
-            return refuse(dashed + ": " + why);
-        return true;
+        if (args_.chip == nullptr) why = "no such type; the types are " + chipnames();
+        break;
+    case valueform::port: why = portvalue(value, args_.base, root_, ioports_); break;
     }
-    return true;
+    return why.empty() || refuse("--" + std::string(o.name) + "=" + printable(value) + ": " + why);
 }
 
 commandargs reader::finish()
@@ -183,11 +180,9 @@ bool namescommand(std::span<const std::string_view> args)
 commandargs parsecommandline(std::string_view program, std::span<const std::string_view> args,
                              const std::string& root, const std::string& ioports)
 {
-    std::size_t at = commandat(args);
-    const commandrow* named = at < args.size() ? commandnamed(args[at]) : nullptr;
     // Without a command every word is the menu's.
-    if (named == nullptr) at = args.size();
-    reader r(program, named != nullptr ? *named : rowof(command::menu), at, root, ioports);
+    std::size_t at = namescommand(args) ? commandat(args) : args.size();
+    reader r(program, at < args.size() ? *commandnamed(args[at]) : rowof(command::menu), at, root, ioports);
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (i != at && !r.read(args, i)) return r.result();
     }

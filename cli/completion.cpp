@@ -50,12 +50,13 @@ const optionrow* valueof(std::span<const std::string_view> before)
 {
     if (before.empty()) return nullptr;
     std::string_view prev = before.back();
-    if (prev.size() < 2 || prev[0] != '-' || prev == "--") return nullptr;
-    std::size_t eq = prev.find('=');
-    const optionrow* o = prev[1] == '-' ? longoption(prev.substr(2, eq == std::string_view::npos ? eq : eq - 2))
-                         : prev.size() == 2 ? shortoption(prev[1])
-                                            : nullptr;
-    return o != nullptr && eq == std::string_view::npos && o->value != valueform::none ? o : nullptr;
+    const optionrow* o = nullptr;
+    if (prev.starts_with("--") && prev.find('=') == std::string_view::npos) {
+        o = longoption(prev.substr(2));
+    } else if (prev.size() == 2 && prev[0] == '-') {
+        o = shortoption(prev[1]);
+    }
+    return o != nullptr && o->value != valueform::none ? o : nullptr;
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ std::string chipforms()
 std::string valueforms(valueform v)
 {
     switch (v) {
-    case valueform::port: return "a device (/dev/parport1) or an I/O address, hexadecimal after 0x or decimal (0xD010, 53264)";
+    case valueform::port:
+        return "a device (/dev/parport1) or an I/O address, hexadecimal after 0x or decimal (0xD010, 53264)";
     case valueform::chip: return chipforms();
     case valueform::file:
     case valueform::none: break;

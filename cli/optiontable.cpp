@@ -48,8 +48,7 @@ constexpr std::array<commandrow, 7> commands = {{
      "or blank; 1 when the chip differs or is not blank, or when this help cannot\n"
      "be written; 2 for trouble: an option, a file (for kt63soft-sim, one its\n"
      "environment names too), the port, a step refused; 128 + N after signal N.\n"},
-    {"chips", command::chips, false, operands::none,
-     "the chip types, their sizes and both sockets' switch positions",
+    {"chips", command::chips, false, operands::none, "the chip types, their sizes and both sockets' switch positions",
      "Lists the chip types: their sizes, the positions of the two switches of\n"
      "the reader socket (LECTEUR: IL1, IL2) and of the programmer socket\n"
      "(GRAVEUR: IG1, IG2), and the pin holes a chip leaves free.\n",

@@ -28,8 +28,8 @@ inline constexpr faces devicecommands = 1u << 29;
 struct optionrow {
     std::string_view name;                      // --name
     char letter;                                // -letter, or 0
-    valueform value;
-    faces where;
+    valueform value;                            // none for a flag
+    faces where;                                // the faces it applies to
     bool needed;                                // to be given wherever it applies
     commandargs::action ends;                   // run, or what it prints at once (help, version)
     std::string_view help;                      // its line in --help; {forms} stands for its value's
@@ -42,7 +42,7 @@ enum class operands { none, one, some };
 
 struct commandrow {
     std::string_view name;      // as typed; empty for the menu
-    command cmd;
+    command cmd;                // the face
     bool device;                // drives the device: its steps, and the options of devicecommands
     operands files;             // its FILE operands
     std::string_view summary;   // its line in the program's --help

@@ -35,7 +35,9 @@ TEST(optiontable, eachrowhaswhereitsvaluegoes)
         EXPECT_TRUE(anywhere) << "--" << o.name << " applies to no face";
     }
     std::set<std::string_view> commands;
-    for (const commandrow& c : commandrows()) EXPECT_TRUE(commands.insert(c.name).second) << "two commands " << c.name;
+    for (const commandrow& c : commandrows()) {
+        EXPECT_TRUE(commands.insert(c.name).second) << "two commands " << c.name;
+    }
     EXPECT_EQ(rowof(command::menu).name, "");
 }
 
