@@ -66,7 +66,10 @@ private:
     // "PROGRAM: why", or "PROGRAM COMMAND: why", and where to read more.
     bool refuse(const std::string& why)
     {
-        std::string p = program_ + (row_.name.empty() ? "" : " " + std::string(row_.name));
+        // Appended, not added to a literal: GCC 12 at -O3 takes " " + a
+        // string for an overlapping copy.
+        std::string p = program_;
+        if (!row_.name.empty()) p.append(" ").append(row_.name);
         args_.what = action::refuse;
         args_.text = p + ": " + why + "\nTry '" + p + " --help' for more information.\n";
         return false;

@@ -96,7 +96,10 @@ std::string usageline(const commandrow& c)
     if (!c.name.empty()) words.emplace_back(c.name);
     for (const optionrow& o : optionrows()) {
         if (!appliesto(o, c) || o.ends != commandargs::action::run) continue;
-        std::string form = o.needed ? usageform(o) : "[" + usageform(o) + "]";
+        std::string form = usageform(o);
+        // Begun as a string of its own: GCC 12 at -O3 takes "[" + a string
+        // for an overlapping copy.
+        if (!o.needed) form = std::string(1, '[').append(form).append("]");
         (o.value == valueform::file ? files : words).push_back(form);
     }
     words.insert(words.end(), files.begin(), files.end());
