@@ -5,7 +5,6 @@
 #include <new>
 
 #include "app/mainloop.h"
-#include "app/options.h"
 #include "console/keydecoder.h"
 #include "console/screen.h"
 #include "link/prog.h"
@@ -54,12 +53,6 @@ void prepareprocess()
 {
     fillstandardfds();
     catchsignals();
-}
-
-int startprocess(std::string_view program, int argc, char** argv)
-{
-    prepareprocess();
-    return takecommandline(program, argc, argv);
 }
 
 int runon(const std::function<portseam()>& ports)

@@ -18,7 +18,7 @@ outcome erased(appstate& st, const epromtype& t)
                    hexof(b.first, 4) + "\n", ""};
 }
 
-outcome takes(const devicejob& job, appstate& st)
+outcome cantake(const devicejob& job, appstate& st)
 {
     const std::vector<std::uint8_t>& image = job.image;
     auto size = static_cast<std::uint32_t>(image.size());
@@ -35,5 +35,5 @@ outcome takes(const devicejob& job, appstate& st)
 
 outcome blankcommand(const devicejob& job, appstate& st)
 {
-    return job.args.forfile.empty() ? erased(st, *job.args.chip) : takes(job, st);
+    return job.args.forfile.empty() ? erased(st, *job.args.chip) : cantake(job, st);
 }

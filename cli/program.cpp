@@ -4,7 +4,6 @@
 #include "cli/devicejob.h"
 #include "cli/messages.h"
 #include "cli/progressbar.h"
-#include "cli/steps.h"
 #include "programmer/chiploops.h"
 #include "text/printable.h"
 
