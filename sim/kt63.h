@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/owned.h"
 #include "platform/seams.h"
 #include "sim/wire.h"
 
@@ -46,8 +47,8 @@ private:
 
     files files_;
     std::function<long long()> now_;
-    int tracefd_ = -1;
-    int readerfd_ = -1;
+    int tracefd_ = -1;   // plain, closed by the destructor: rest() writes it from a signal handler
+    ownedfd reader_;
     long long readersize_ = 0;
     std::string readerbytes_;   // the whole chip, when it is small enough to hold
     bool readeropened_ = false;
