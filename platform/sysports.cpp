@@ -36,12 +36,10 @@ bool parportnumber(std::string_view name, unsigned& n)
     constexpr std::string_view prefix = "parport";
     if (name.substr(0, prefix.size()) != prefix) return false;
     name.remove_prefix(prefix.size());
-    if (name.empty() || name.size() > 4 || (name[0] == '0' && name.size() > 1)) return false;
-    n = 0;
-    for (char c : name) {
-        if (c < '0' || c > '9') return false;
-        n = n * 10 + unsigned(c - '0');
-    }
+    numeral digits = parsenumeral(name, 10);
+    if (digits.length == 0 || digits.length != name.size() || name.size() > 4 || (name[0] == '0' && name.size() > 1))
+        return false;
+    n = static_cast<unsigned>(digits.value);
     return true;
 }
 
