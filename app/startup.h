@@ -21,6 +21,5 @@ int startprocess(std::string_view program, int argc, char** argv);
 // runs the program until the user quits, then shuts down. The exit status.
 int runon(const std::function<portseam()>& ports);
 
-// Obtains and fills the buffers and the defaults. False when the buffers
-// cannot be had.
-bool startup(appstate& st);
+// Fills the images and sets the defaults.
+void startup(appstate& st);

@@ -78,5 +78,5 @@ protected:
     fakes io;
     appstate st;
 
-    void SetUp() override { ASSERT_TRUE(startup(st)); }
+    void SetUp() override { startup(st); }
 };
