@@ -40,12 +40,12 @@ char* hex(char* p, unsigned v)
 
 }  // namespace
 
-kt63::kt63(files f, std::function<long long()> now, std::uint16_t base)
-    : files_(std::move(f)), now_(std::move(now)), device_(base)
+kt63::kt63(filenames f, std::function<long long()> now, std::uint16_t base)
+    : names_(std::move(f)), now_(std::move(now)), device_(base)
 {
-    if (!files_.trace.empty())
-        tracefd_ = ::open(files_.trace.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
-    if (files_.writer.empty()) memorychip_.assign(static_cast<std::size_t>(chipsize), '\xFF');
+    if (!names_.trace.empty())
+        tracefd_ = ::open(names_.trace.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    if (names_.writer.empty()) memorychip_.assign(static_cast<std::size_t>(chipsize), '\xFF');
 }
 
 kt63::~kt63()
@@ -149,9 +149,9 @@ void kt63::openreader()
     readersize_ = 0;
     readerbytes_.clear();
     readeropened_ = true;
-    if (files_.reader.empty()) return;
+    if (names_.reader.empty()) return;
     // Non-blocking: a FIFO put there since start-up must not hang the program.
-    reader_.reset(::open(files_.reader.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    reader_.reset(::open(names_.reader.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat st {};
     if (reader_ && fstat(reader_.get(), &st) == 0 && S_ISREG(st.st_mode)) readersize_ = st.st_size;
     // Eight status reads a byte: a chip of ROM size is read once, here.
@@ -234,8 +234,8 @@ private:
 std::uint8_t kt63::chipbyte(std::uint32_t address)
 {
     if (!memorychip_.empty()) return static_cast<std::uint8_t>(memorychip_[address % memorychip_.size()]);
-    if (files_.writer.empty()) return 0xFF;
-    return lockedchip(files_.writer).byte(address);
+    if (names_.writer.empty()) return 0xFF;
+    return lockedchip(names_.writer).byte(address);
 }
 
 void kt63::endpulse()
@@ -249,7 +249,7 @@ void kt63::endpulse()
         c = static_cast<char>(static_cast<unsigned char>(c) & latched_);
         return;
     }
-    lockedchip chip(files_.writer);
+    lockedchip chip(names_.writer);
     chip.write(at, static_cast<std::uint8_t>(chip.byte(at) & latched_));
 }
 

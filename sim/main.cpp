@@ -28,7 +28,7 @@ std::string env(const char* name)
 int main(int argc, char** argv)
 {
     if (int status = startface("kt63soft-sim", argc, argv); status >= 0) return status;
-    kt63::files chips{env("KT63SIM_READER"), env("KT63SIM_WRITER"), env("KT63SIM_TRACE")};
+    kt63::filenames chips{env("KT63SIM_READER"), env("KT63SIM_WRITER"), env("KT63SIM_TRACE")};
     // Before the screen is touched, so that the reason stays readable; the
     // names in it came from the environment, so its controls are escaped.
     if (std::string why = preparefiles(chips); !why.empty()) {

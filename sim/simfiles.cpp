@@ -89,7 +89,7 @@ std::string prepare(const char* variable, std::string& name, role r, const std::
 
 }  // namespace
 
-std::string preparefiles(kt63::files& f)
+std::string preparefiles(kt63::filenames& f)
 {
     struct entry {
         const char* variable;
