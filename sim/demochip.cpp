@@ -32,8 +32,8 @@ constexpr std::string_view closing =
 bool puttext(chip& c, std::size_t at, std::string_view text)
 {
     std::string codes = fromutf8(text);
-    if (codes.size() > page || std::count(codes.begin(), codes.end(), '?') != std::count(text.begin(), text.end(), '?'))
-        return false;
+    auto marks = [](std::string_view s) { return std::count(s.begin(), s.end(), '?'); };
+    if (codes.size() > page || marks(codes) != marks(text)) return false;
     std::copy(codes.begin(), codes.end(), c.begin() + static_cast<std::ptrdiff_t>(at));
     std::fill_n(c.begin() + static_cast<std::ptrdiff_t>(at + codes.size()), page - codes.size(), ' ');
     return true;

@@ -169,9 +169,8 @@ std::uint8_t kt63::readerbyte()
     if (!readerbytes_.empty())
         return static_cast<std::uint8_t>(readerbytes_[readercounter_ % readerbytes_.size()]);
     unsigned char b = 0xFF;
-    if (::pread(reader_.get(), &b, 1, static_cast<off_t>(readercounter_ % static_cast<unsigned long long>(readersize_))) != 1)
-        return 0xFF;
-    return b;
+    auto at = static_cast<off_t>(readercounter_ % static_cast<unsigned long long>(readersize_));
+    return ::pread(reader_.get(), &b, 1, at) == 1 ? b : 0xFF;
 }
 
 bool writeerased(int fd)

@@ -128,7 +128,8 @@ done
 # unit, which takes "build" and "unit" alone, finds GoogleTest among them.
 dup=$(grep -vE '^[[:space:]]*(#|$)' "$real" | awk '{print $2}' | sort | uniq -d)
 [ -z "$dup" ] || fail "listed twice: $dup"
-grep -qE '^(build|unit)[[:space:]]+libgtest-dev[[:space:]]' "$real" || fail "GoogleTest is not in the groups of ./test.sh unit"
+grep -qE '^(build|unit)[[:space:]]+libgtest-dev[[:space:]]' "$real" ||
+    fail "GoogleTest is not in the groups of ./test.sh unit"
 if compgen -G "/var/lib/apt/lists/*Packages*" > /dev/null; then
     names=$(grep -vE '^[[:space:]]*(#|$)' "$real" | awk '{print $2}')
     known=$(apt-cache policy $names 2>/dev/null |
