@@ -158,12 +158,17 @@ exec 7<> "$work/keys"
 printf '5OO1OOO 6O1OOOOg' >&7
 "$clone/run.sh" sim < "$work/keys" > "$work/first" 2>&1 7>&- &
 first=$!
+# firstbyte: the chip's first byte in hexadecimal, empty while there is no
+# chip (./run.sh sim removes the former one before its simulator makes it).
+firstbyte() { { head -c 1 "$build/writer.bin" 2>/dev/null || true; } | od -An -tx1 | tr -d ' '; }
 for (( i = 0; i < 600; i++ )); do
-    [ -s "$build/writer.bin" ] && [ "$(head -c 1 "$build/writer.bin" | od -An -tx1)" != " ff" ] && break
+    b=$(firstbyte)
+    [ -n "$b" ] && [ "$b" != ff ] && break
     kill -0 "$first" 2>/dev/null || { cp "$work/first" "$work/out"; fail "the first ./run.sh sim ended"; }
     sleep 0.1
 done
-[ "$(head -c 1 "$build/writer.bin" | od -An -tx1)" != " ff" ] || fail "the first ./run.sh sim programmed nothing"
+b=$(firstbyte)
+[ -n "$b" ] && [ "$b" != ff ] || fail "the first ./run.sh sim programmed nothing"
 status=0
 "$clone/run.sh" sim < /dev/null > "$work/out" 2>&1 7>&- || status=$?
 [ "$status" = 1 ] || fail "a second ./run.sh sim while the first runs: status $status"
