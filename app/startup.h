@@ -15,6 +15,5 @@ void prepareprocess();
 // runs the program until the user quits, then shuts down. The exit status.
 int runon(const std::function<portseam()>& ports);
 
-// Obtains and fills the buffers and the defaults. False when the buffers
-// cannot be had.
-bool startup(appstate& st);
+// Fills the images and sets the defaults.
+void startup(appstate& st);

@@ -84,10 +84,7 @@ int rundevicejob(const devicejob& job, const std::function<portseam()>& ports)
     // spent only where it cannot be read.
     if (!timeonclock(100)) calibrate(100);
     appstate st;
-    if (!startup(st)) {
-        complain("the memory for the image cannot be had");
-        return 2;
-    }
+    startup(st);
     if (!portusable(st.prog)) return 2;
     const epromtype& t = *job.args.chip;
     if (!confirmsteps(stepsfor(socketof(job.args.cmd), t, st.prog.dataport), job.args.yes)) return 2;

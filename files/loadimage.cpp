@@ -71,7 +71,7 @@ void load(appstate& st, const std::string& nametext)
     }
     st.unsaved = 0;
     keepprevious(st);
-    std::copy_n(bytes.get(), r.count, st.current.get());
+    std::copy_n(bytes.get(), r.count, st.current.data());
     st.cursize = r.count;
     reportload(st);
 }

@@ -260,7 +260,7 @@ TEST_F(portsetup_, acardstandsforporttwo)
     };
     for (const auto& c : cases) {
         startingon card(c.base);
-        ASSERT_TRUE(startup(st));
+        startup(st);
         fakes local;
         local.console.type("12t30");
         portsetup(st);
@@ -290,7 +290,7 @@ TEST_F(portsetup_, startingonaportofthepcleavesporttwoat378)
 {
     for (int n : {1, 3}) {
         startingon legacy(portbase(n));
-        ASSERT_TRUE(startup(st));
+        startup(st);
         fakes local;
         local.console.type("20");
         portsetup(st);
