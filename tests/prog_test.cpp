@@ -114,6 +114,11 @@ TEST(prog, setportbindsthreetriples)
         EXPECT_EQ(p.controlport, data + 2);
         EXPECT_EQ(p.portnumber(), n);
     }
+    // A number past the three leaves the last binding, never a stray base.
+    for (int bad : {0, 4, -1, 1000}) {
+        p.setport(bad);
+        EXPECT_EQ(p.dataport, 0x278) << bad;
+    }
     EXPECT_TRUE(io.port.ops.empty());
 }
 
