@@ -4,8 +4,9 @@
 # UndefinedBehaviorSanitizer, the fuzzers for a short run, the unit tests of a
 # Release build, then every test of the normal build, the real-driver tests in
 # QEMU guests among them (its summary is the last thing printed).
-# `./test.sh unit` runs only the unit tests of the normal build. Each build is
-# a preset of CMakePresets.json, with its own directory and build type.
+# `./test.sh unit` runs only the unit tests of the normal build, and installs
+# only what they need: the groups "build" and "unit". Each build is a preset
+# of CMakePresets.json, with its own directory and build type.
 # JOBS=N: N compilers and N tests at a time, instead of one a processor.
 set -euo pipefail
 CDPATH= cd -- "$(dirname -- "$0")"
@@ -22,7 +23,9 @@ jobs=${JOBS:-$(nproc)}
 source setup/checkout.sh
 buildablepath "$(pwd -P)" || exit 1
 source setup/install.sh
-installmissing setup/packages build test
+groups=(build unit)
+[ "$only" = unit ] || groups+=(test)
+installmissing setup/packages "${groups[@]}"
 werror=OFF
 [ -n "${CI:-}" ] && werror=ON
 

@@ -3,6 +3,20 @@
 #include "app/mainloop.h"
 #include "app/notices.h"
 
+namespace {
+
+// Before the program ends with an EPROM image that is not saved.
+constexpr unsavedtexts quitwarning{
+    {"    Attention ! Vous avez demandé de quitter le programme alors que"_cp,
+     "    vous avez précedement lu le contenu d'une eprom, sans ensuite"_cp,
+     "    demander la sauvegarde."_cp},
+    {"    Si vous décidez de quitter, toutes les données précédentes seront"_cp, "    perdues."_cp},
+    "    Voulez-vous quitter ?"_cp,
+    "[O] Pour quitter (toutes les données précédentes seront perdues)"_cp,
+};
+
+}  // namespace
+
 void writeendscreen()
 {
     clearscreen();
@@ -31,20 +45,7 @@ void quitentry(appstate& st, std::uint8_t& menukey)
 {
     clearscreen();
     if (st.unsaved == 1) {
-        writetext("\n"_cp);
-        writetext("    Attention ! Vous avez demandé de quitter le programme alors que\n"_cp);
-        writetext("    vous avez précedement lu le contenu d'une eprom, sans ensuite\n"_cp);
-        writetext("    demander la sauvegarde.\n"_cp);
-        writetext("    \n"_cp);
-        writetext("    Si vous décidez de quitter, toutes les données précédentes seront\n"_cp);
-        writetext("    perdues.\n"_cp);
-        writetext("\n"_cp);
-        writetext("    Vous avez donc la possibilité de revenir au menu, pour faire une\n"_cp);
-        writetext("    sauvegarde.\n"_cp);
-        writetext("\n"_cp);
-        if (!askyesno("    Voulez-vous quitter ?"_cp,
-                      "[O] Pour quitter (toutes les données précédentes seront perdues)"_cp,
-                      "[N] Pour revenir au menu (données précédentes conservées)"_cp)) {
+        if (!unsavedwarning(quitwarning)) {
             menukey = 1;
             return;
         }

@@ -2,12 +2,9 @@
 
 #include <algorithm>
 #include <memory>
-#include <new>
 
 #include "app/mainloop.h"
-#include "app/options.h"
 #include "console/keydecoder.h"
-#include "console/screen.h"
 #include "link/prog.h"
 #include "platform/clock.h"
 #include "platform/descriptors.h"
@@ -32,20 +29,13 @@ consoleseam terminalconsole()
     return c;
 }
 
-// Calibrates, starts up and runs the main loop until the user quits; the
-// exit status.
-int runprogram()
+// Calibrates, starts up and runs the main loop until the user quits.
+void runprogram()
 {
     calibrate(100);
     appstate st;
-    if (!startup(st)) {
-        writetext("\n    Mémoire insuffisante : le logiciel ne peut pas démarrer.\n"_cp);
-        return 1;
-    }
+    startup(st);
     mainloop(st);
-    st.previous.reset();
-    st.current.reset();
-    return 0;
 }
 
 }  // namespace
@@ -56,31 +46,22 @@ void prepareprocess()
     catchsignals();
 }
 
-int startprocess(std::string_view program, int argc, char** argv)
-{
-    prepareprocess();
-    return takecommandline(program, argc, argv);
-}
-
 int runon(const std::function<portseam()>& ports)
 {
     wired().console = terminalconsole();
     wired().clock = realclock();
     wired().port = ports();
-    int status = runprogram();
+    runprogram();
     shutdown();
-    return status;
+    return 0;
 }
 
-bool startup(appstate& st)
+void startup(appstate& st)
 {
-    st.current.reset(new (std::nothrow) std::uint8_t[buffersize]());
-    st.previous.reset(new (std::nothrow) std::uint8_t[buffersize]());
-    if (!st.current || !st.previous) return false;
     // The previous image is undefined until the first read or load; an erased
     // chip's value is as good as any.
-    std::fill_n(st.current.get(), maxdata, 0xFF);
-    std::fill_n(st.previous.get(), maxdata, 0xFF);
+    std::fill_n(st.current.data(), maxdata, 0xFF);
+    std::fill_n(st.previous.data(), maxdata, 0xFF);
     st.cursize = 1;
     st.prevsize = 1;
     st.position = 0;
@@ -88,5 +69,4 @@ bool startup(appstate& st)
     st.unsaved = 0;
     st.portnoticed = 0;
     st.prog = prog{};   // bound to the start-up port
-    return true;
 }

@@ -2,7 +2,6 @@
 // Start-up, the same for kt63soft and kt63soft-sim: the process's first
 // steps, the seams wired in their order, and the buffers and defaults of a run.
 #include <functional>
-#include <string_view>
 
 #include "platform/seams.h"
 #include "state/appstate.h"
@@ -11,16 +10,10 @@
 // takes descriptor 0 to 2, then the signals.
 void prepareprocess();
 
-// prepareprocess, then the menu's command line, read before the terminal is
-// touched so that a refusal stays readable. -1 to go on; otherwise the help,
-// the version or the refusal is written and this is the exit status.
-int startprocess(std::string_view program, int argc, char** argv);
-
 // Wires the terminal, the real clock and the ports that ports makes, in that
 // order, so that the way out rests the port before it restores the terminal;
 // runs the program until the user quits, then shuts down. The exit status.
 int runon(const std::function<portseam()>& ports);
 
-// Obtains and fills the buffers and the defaults. False when the buffers
-// cannot be had.
-bool startup(appstate& st);
+// Fills the images and sets the defaults.
+void startup(appstate& st);

@@ -11,19 +11,19 @@ namespace {
 outcome erased(appstate& st, const epromtype& t)
 {
     readwithbar(st, t.size);
-    blankness b = blankcheck(std::span<const std::uint8_t>(st.current.get(), t.size));
+    blankness b = blankcheck(std::span<const std::uint8_t>(st.current.data(), t.size));
     std::string name(t.name.s), size = std::to_string(t.size);
     if (b.programmed == 0) return {0, name + ": blank, " + size + " bytes at 0xff\n", ""};
     return {1, name + ": not blank, " + std::to_string(b.programmed) + " of " + size + " bytes programmed, the first at " +
                    hexof(b.first, 4) + "\n", ""};
 }
 
-outcome takes(const devicejob& job, appstate& st)
+outcome cantake(const devicejob& job, appstate& st)
 {
     const std::vector<std::uint8_t>& image = job.image;
     auto size = static_cast<std::uint32_t>(image.size());
     readwithbar(st, size);
-    comparison c = conflicts(image, std::span<const std::uint8_t>(st.current.get(), size));
+    comparison c = conflicts(image, std::span<const std::uint8_t>(st.current.data(), size));
     std::string head = std::string(job.args.chip->name.s) + ": ", name = printable(job.args.forfile);
     if (c.count == 0) return {0, head + "can take " + name + " without erasing, " + std::to_string(size) + " bytes\n", ""};
     return {1, head + "cannot take " + name + " without erasing, " + std::to_string(c.count) + " of " +
@@ -35,5 +35,5 @@ outcome takes(const devicejob& job, appstate& st)
 
 outcome blankcommand(const devicejob& job, appstate& st)
 {
-    return job.args.forfile.empty() ? erased(st, *job.args.chip) : takes(job, st);
+    return job.args.forfile.empty() ? erased(st, *job.args.chip) : cantake(job, st);
 }

@@ -1,85 +1,20 @@
 #include "cli/commandline.h"
 
-#include <array>
+#include <vector>
 
-#include "app/options.h"
-#include "cli/messages.h"
+#include "cli/chipnames.h"
+#include "cli/helptext.h"
+#include "cli/optiontable.h"
+#include "cli/portvalue.h"
 #include "text/printable.h"
+
+#ifndef KT63_VERSION
+#define KT63_VERSION "unknown"
+#endif
 
 namespace {
 
-enum class opt { port, chip, yes, quiet, output, forfile, help };
-
-struct optionrow {
-    std::string_view name;   // --name
-    char letter;             // -letter, or 0
-    bool value;              // takes a value: --name=VALUE, --name VALUE, -lVALUE, -l VALUE
-    opt which;
-};
-
-constexpr std::array<optionrow, 7> optionrows = {{
-    {"port", 0, true, opt::port},
-    {"chip", 0, true, opt::chip},
-    {"yes", 0, false, opt::yes},
-    {"quiet", 0, false, opt::quiet},
-    {"output", 'o', true, opt::output},
-    {"for", 0, true, opt::forfile},
-    {"help", 'h', false, opt::help},
-}};
-
-enum class operands { none, one, some };
-
-struct commandrow {
-    std::string_view name;
-    command cmd;
-    bool device;   // drives the device: --chip, --yes and --quiet
-    operands files;
-};
-
-constexpr std::array<commandrow, 6> commandrows = {{
-    {"chips", command::chips, false, operands::none},
-    {"info", command::info, false, operands::some},
-    {"read", command::read, true, operands::none},
-    {"program", command::program, true, operands::one},
-    {"verify", command::verify, true, operands::one},
-    {"blank", command::blank, true, operands::none},
-}};
-
-const commandrow* commandnamed(std::string_view name)
-{
-    for (const commandrow& c : commandrows) {
-        if (c.name == name) return &c;
-    }
-    return nullptr;
-}
-
-bool takes(const commandrow& c, opt o)
-{
-    switch (o) {
-    case opt::port: case opt::help: return true;
-    case opt::chip: case opt::yes: case opt::quiet: return c.device;
-    case opt::output: return c.cmd == command::read;
-    case opt::forfile: return c.cmd == command::blank;
-    }
-    return false;
-}
-
-// The index of the command among args: the first word that is neither --port
-// nor its value; args.size() when there is none.
-std::size_t commandat(std::span<const std::string_view> args)
-{
-    std::size_t i = 0;
-    while (i < args.size()) {
-        if (args[i] == "--port") {
-            i += 2;
-        } else if (args[i].starts_with("--port=")) {
-            ++i;
-        } else {
-            break;
-        }
-    }
-    return i;
-}
+using action = commandargs::action;
 
 // An option as typed, split into the option and the value it carries.
 struct typed {
@@ -93,60 +28,66 @@ typed optionof(std::string_view a)
     typed t;
     if (a.starts_with("--")) {
         std::size_t eq = a.find('=');
-        std::string_view name = a.substr(2, eq == std::string_view::npos ? std::string_view::npos : eq - 2);
+        t.row = longoption(a.substr(2, eq == std::string_view::npos ? std::string_view::npos : eq - 2));
         if (eq != std::string_view::npos) {
             t.hasvalue = true;
             t.value = a.substr(eq + 1);
         }
-        for (const optionrow& o : optionrows) {
-            if (o.name == name) t.row = &o;
-        }
         return t;
     }
-    for (const optionrow& o : optionrows) {
-        if (o.letter != 0 && o.letter == a[1]) t.row = &o;
-    }
+    t.row = shortoption(a[1]);
     if (a.size() > 2) {
         t.hasvalue = true;
         t.value = a.substr(2);
         // Letters run together ("-hy") are no option here.
-        if (t.row != nullptr && !t.row->value) t.row = nullptr;
+        if (t.row != nullptr && t.row->value == valueform::none) t.row = nullptr;
     }
     return t;
 }
 
 class reader {
 public:
-    reader(std::string_view program, const commandrow& row, const std::string& root)
-        : program_(program), row_(row), root_(root)
+    reader(std::string_view program, const commandrow& row, std::size_t at, const std::string& root,
+           const std::string& ioports)
+        : program_(program), row_(row), at_(at), root_(root), ioports_(ioports), given_(optionrows().size())
     {
         args_.cmd = row.cmd;
         args_.name = std::string(row.name);
     }
 
-    // Takes args[i], and its value from the next argument where it needs
-    // one; false once the reading has ended (a refusal or the help).
-    bool take(std::span<const std::string_view> args, std::size_t& i, std::size_t at);
+    // Reads args[i], and its value from the next argument where it needs
+    // one; false once the reading has ended (a refusal, the help or the
+    // version).
+    bool read(std::span<const std::string_view> args, std::size_t& i);
     commandargs finish();
     commandargs& result() { return args_; }
 
 private:
+    // "PROGRAM: why", or "PROGRAM COMMAND: why", and where to read more.
     bool refuse(const std::string& why)
     {
-        args_.what = commandargs::action::refuse;
-        args_.text = refusaltext(program_ + " " + args_.name, why);
+        // Appended, not added to a literal: GCC 12 at -O3 takes " " + a
+        // string for an overlapping copy.
+        std::string p = program_;
+        if (!row_.name.empty()) p.append(" ").append(row_.name);
+        args_.what = action::refuse;
+        args_.text = p + ": " + why + "\nTry '" + p + " --help' for more information.\n";
         return false;
     }
-    bool apply(opt which, std::string_view value);
+    bool needsvalue(const optionrow& o);
+    bool apply(const optionrow& o, std::string_view value);
 
     std::string program_;
     const commandrow& row_;
+    std::size_t at_;   // the command's word, never an option's value
     const std::string& root_;
+    const std::string& ioports_;
     commandargs args_;
+    std::vector<bool> given_;   // by the options' rows
     bool optionsend_ = false;
 };
 
-bool reader::take(std::span<const std::string_view> args, std::size_t& i, std::size_t at)
+bool reader::read(std::span<const std::string_view> args, std::size_t& i)
 {
     std::string_view a = args[i];
     if (optionsend_ || a.size() < 2 || a[0] != '-') {
@@ -158,51 +99,80 @@ bool reader::take(std::span<const std::string_view> args, std::size_t& i, std::s
         return true;
     }
     typed t = optionof(a);
-    if (t.row == nullptr || !takes(row_, t.row->which)) return refuse("unknown option '" + printable(a) + "'");
-    std::string dashed = "--" + std::string(t.row->name);
-    if (!t.row->value) {
-        if (t.hasvalue) return refuse(dashed + " takes no value");
-        return apply(t.row->which, {});
+    if (t.row == nullptr || !accepts(row_, *t.row)) return refuse("unknown option '" + printable(a) + "'");
+    if (t.row->value == valueform::none) {
+        if (t.hasvalue) return refuse("--" + std::string(t.row->name) + " takes no value");
+        return apply(*t.row, {});
     }
-    if (!t.hasvalue && i + 1 < args.size() && i + 1 != at) t.value = args[++i];
-    if (t.value.empty()) return refuse(dashed + " needs a value");
-    return apply(t.row->which, t.value);
+    if (!t.hasvalue && i + 1 < args.size() && i + 1 != at_) t.value = args[++i];
+    if (t.value.empty()) return needsvalue(*t.row);
+    return apply(*t.row, t.value);
 }
 
-bool reader::apply(opt which, std::string_view value)
+// The menu's refusal says how a port is written, as the menu has no usage
+// line of its own options to point at; a command's names the option alone.
+bool reader::needsvalue(const optionrow& o)
 {
-    switch (which) {
-    case opt::port:
-        if (std::string why = portvalue(value, args_.base, root_); !why.empty())
-            return refuse("--port=" + printable(value) + ": " + why);
-        return true;
-    case opt::chip:
-        args_.chip = chipnamed(value);
-        if (args_.chip == nullptr) return refuse("--chip=" + printable(value) + ": no such type; the types are " + chipnames());
-        return true;
-    case opt::yes: args_.yes = true; return true;
-    case opt::quiet: args_.quiet = true; return true;
-    case opt::output: args_.output = std::string(value); return true;
-    case opt::forfile: args_.forfile = std::string(value); return true;
-    case opt::help:
-        args_.what = commandargs::action::help;
-        args_.text = commandhelp(program_, row_.cmd);
+    std::string why = "--" + std::string(o.name) + " needs a value";
+    if (row_.cmd == command::menu && o.value == valueform::port) why += ": " + std::string(portforms);
+    return refuse(why);
+}
+
+bool reader::apply(const optionrow& o, std::string_view value)
+{
+    given_[static_cast<std::size_t>(&o - optionrows().data())] = true;
+    if (o.ends != action::run) {
+        args_.what = o.ends;
+        args_.text = o.ends == action::help ? helptext(program_, row_) : program_ + " " + KT63_VERSION + "\n";
         return false;
     }
-    return true;
+    std::string why;
+    switch (o.value) {
+    case valueform::none: args_.*o.flag = true; return true;
+    case valueform::file: args_.*o.text = std::string(value); return true;
+    case valueform::chip:
+        args_.chip = chipnamed(value);
+        if (args_.chip == nullptr) why = "no such type; the types are " + chipnames();
+        break;
+    case valueform::port: why = portvalue(value, args_.base, root_, ioports_); break;
+    }
+    return why.empty() || refuse("--" + std::string(o.name) + "=" + printable(value) + ": " + why);
 }
 
 commandargs reader::finish()
 {
     std::size_t most = row_.files == operands::none ? 0 : row_.files == operands::one ? 1 : args_.files.size();
-    if (args_.files.size() > most) refuse("unexpected argument '" + printable(args_.files[most]) + "'");
-    else if (row_.files != operands::none && args_.files.empty()) refuse("FILE is missing");
-    else if (row_.device && args_.chip == nullptr) refuse("--chip=TYPE is missing (" + chipnames() + ")");
-    else if (row_.cmd == command::read && args_.output.empty()) refuse("-o FILE is missing");
+    if (args_.files.size() > most) {
+        refuse("unexpected argument '" + printable(args_.files[most]) + "'");
+        return args_;
+    }
+    if (row_.files != operands::none && args_.files.empty()) {
+        refuse("FILE is missing");
+        return args_;
+    }
+    for (std::size_t n = 0; n < optionrows().size(); ++n) {
+        const optionrow& o = optionrows()[n];
+        if (!o.needed || given_[n] || !appliesto(o, row_)) continue;
+        refuse(usageform(o) + " is missing" + (o.value == valueform::chip ? " (" + chipnames() + ")" : ""));
+        break;
+    }
     return args_;
 }
 
 }  // namespace
+
+std::size_t commandat(std::span<const std::string_view> args)
+{
+    std::size_t i = 0;
+    while (i < args.size()) {
+        std::string_view a = args[i];
+        if (a.size() < 2 || a[0] != '-' || a == "--") break;
+        typed t = optionof(a);
+        if (t.row == nullptr || !standsbefore(*t.row)) break;
+        i += t.hasvalue ? 1 : 2;
+    }
+    return i;
+}
 
 bool namescommand(std::span<const std::string_view> args)
 {
@@ -210,41 +180,14 @@ bool namescommand(std::span<const std::string_view> args)
     return at < args.size() && commandnamed(args[at]) != nullptr;
 }
 
-commandargs parsecommand(std::string_view program, std::span<const std::string_view> args, const std::string& root)
+commandargs parsecommandline(std::string_view program, std::span<const std::string_view> args,
+                             const std::string& root, const std::string& ioports)
 {
-    std::size_t at = commandat(args);
-    const commandrow* row = at < args.size() ? commandnamed(args[at]) : nullptr;
-    if (row == nullptr) {
-        commandargs none;
-        none.what = commandargs::action::refuse;
-        none.text = std::string(program) + ": no command\n";
-        return none;
-    }
-    reader r(program, *row, root);
+    // Without a command every word is the menu's.
+    std::size_t at = namescommand(args) ? commandat(args) : args.size();
+    reader r(program, at < args.size() ? *commandnamed(args[at]) : rowof(command::menu), at, root, ioports);
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (i != at && !r.take(args, i, at)) return r.result();
+        if (i != at && !r.read(args, i)) return r.result();
     }
     return r.finish();
-}
-
-const epromtype* chipnamed(std::string_view value)
-{
-    std::string typed(value);
-    for (char& ch : typed) {
-        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-    }
-    for (const epromtype& t : epromtypes) {
-        std::string name(t.name.s);
-        std::string bare = name;
-        bare.erase(bare.find('c'), 1);
-        if (typed == name || typed == bare) return &t;
-    }
-    return nullptr;
-}
-
-std::string chipnames()
-{
-    std::string names;
-    for (const epromtype& t : epromtypes) names += (names.empty() ? "" : ", ") + std::string(t.name.s);
-    return names;
 }

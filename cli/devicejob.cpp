@@ -16,11 +16,11 @@
 
 namespace {
 
-// The image a command takes, no larger than the chip.
-int takefile(const std::string& name, const epromtype& t, std::vector<std::uint8_t>& image)
+// The image a command is given, no larger than the chip.
+int imagefor(const std::string& name, const epromtype& t, std::vector<std::uint8_t>& image)
 {
     std::string why;
-    if (!takeimage(name, t.size, image, why)) {
+    if (!readimage(name, t.size, image, why)) {
         complain(why);
         return 2;
     }
@@ -47,6 +47,7 @@ outcome runcommand(const devicejob& job, appstate& st)
     case command::program: return programcommand(job, st);
     case command::verify: return verifycommand(job, st);
     case command::blank: return blankcommand(job, st);
+    case command::menu:
     case command::chips:
     case command::info: break;
     }
@@ -63,8 +64,8 @@ int preparejob(const commandargs& a, devicejob& job)
         return 2;
     }
     const epromtype& t = *a.chip;
-    if (a.cmd == command::program || a.cmd == command::verify) return takefile(a.files[0], t, job.image);
-    if (a.cmd == command::blank && !a.forfile.empty()) return takefile(a.forfile, t, job.image);
+    if (a.cmd == command::program || a.cmd == command::verify) return imagefor(a.files[0], t, job.image);
+    if (a.cmd == command::blank && !a.forfile.empty()) return imagefor(a.forfile, t, job.image);
     if (a.cmd == command::read) {
         std::string why;
         if (!canwrite(a.output, why)) {
@@ -83,13 +84,10 @@ int rundevicejob(const devicejob& job, const std::function<portseam()>& ports)
     // spent only where it cannot be read.
     if (!timeonclock(100)) calibrate(100);
     appstate st;
-    if (!startup(st)) {
-        complain("the memory for the image cannot be had");
-        return 2;
-    }
+    startup(st);
     if (!portusable(st.prog)) return 2;
     const epromtype& t = *job.args.chip;
-    if (!takesteps(stepsfor(socketof(job.args.cmd), t, st.prog.dataport), job.args.yes)) return 2;
+    if (!confirmsteps(stepsfor(socketof(job.args.cmd), t, st.prog.dataport), job.args.yes)) return 2;
     // From here the device runs: a stop during a pulse would hold it on.
     refusestops();
     outcome o = runcommand(job, st);

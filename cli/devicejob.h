@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/commandline.h"
+#include "cli/arguments.h"
 #include "cli/verdicts.h"
 #include "platform/seams.h"
 #include "state/appstate.h"
@@ -31,10 +31,10 @@ struct outcome {
 int preparejob(const commandargs& a, devicejob& job);
 
 // The port wired by ports, the waits timed, the port reached, the steps
-// taken, then the command's run; the exit status.
+// confirmed, then the command's run; the exit status.
 int rundevicejob(const devicejob& job, const std::function<portseam()>& ports);
 
-// The commands' runs, once the steps are taken. Each leaves the state's image
+// The commands' runs, once the steps are confirmed. Each leaves the state's image
 // holding what was read; read saves it before it returns, so that a signal
 // still finds its new file.
 outcome readcommand(const devicejob& job, appstate& st);

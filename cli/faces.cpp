@@ -3,12 +3,14 @@
 #include <optional>
 #include <vector>
 
-#include "app/options.h"
 #include "app/startup.h"
+#include "cli/commandline.h"
 #include "cli/commands.h"
+#include "cli/completion.h"
 #include "cli/devicejob.h"
 #include "cli/messages.h"
 #include "link/portbases.h"
+#include "platform/descriptors.h"
 #include "platform/streams.h"
 
 namespace {
@@ -17,23 +19,30 @@ namespace {
 // settled; none for the menu.
 std::optional<devicejob> job;
 
-int startcommand(std::string_view program, std::span<const std::string_view> args)
+// Writes a help or the version to standard output: 0, or 1 with the reason
+// on standard error where it cannot be written whole, as GNU tools do.
+int writehelp(std::string_view program, std::string_view text)
 {
-    prepareprocess();
-    commandargs a = parsecommand(program, args);
-    setspeaker(program, a.quiet);
-    switch (a.what) {
-    case commandargs::action::help: return writehelp(program, a.text);
-    case commandargs::action::refuse: writeto(stream::error, a.text); return 2;
-    case commandargs::action::run: break;
+    if (std::string why = writewhole(1, text); !why.empty()) {
+        writeto(stream::error, std::string(program) + ": write error: " + why + "\n");
+        return 1;
     }
+    return 0;
+}
+
+// The face the command line chose, once it is read: -1 to go on with
+// runface, or the exit status of a command that needs no device.
+int startcommand(const commandargs& a)
+{
     if (a.cmd == command::chips) return runchips();
     if (a.cmd == command::info) return runinfo(a);
-    devicejob j;
-    if (int status = preparejob(a, j); status >= 0) return status;
+    if (a.cmd != command::menu) {
+        devicejob j;
+        if (int status = preparejob(a, j); status >= 0) return status;
+        job = std::move(j);
+    }
     // The port the run is bound to, and the simulator's device hangs on.
     setstartbase(a.base);
-    job = std::move(j);
     return -1;
 }
 
@@ -41,9 +50,19 @@ int startcommand(std::string_view program, std::span<const std::string_view> arg
 
 int startface(std::string_view program, int argc, char** argv)
 {
+    prepareprocess();
     std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
-    if (namescommand(args)) return startcommand(program, args);
-    return startprocess(program, argc, argv);
+    if (!args.empty() && args[0] == completionoption)
+        return writeto(stream::output, completionwords(std::span(args).subspan(1))) ? 0 : 1;
+    commandargs a = parsecommandline(program, args);
+    setspeaker(program, a.quiet);
+    switch (a.what) {
+    case commandargs::action::help:
+    case commandargs::action::version: return writehelp(program, a.text);
+    case commandargs::action::refuse: writeto(stream::error, a.text); return 2;
+    case commandargs::action::run: break;
+    }
+    return startcommand(a);
 }
 
 int runface(const std::function<portseam()>& ports)

@@ -9,8 +9,9 @@
 
 // Before anything is opened, the process is prepared; then the command line
 // is read. -1 to go on with runface. Otherwise all is said and this is the
-// exit status: the help or the version, a refusal, or one of the commands
-// that need no device (chips, info), which have run.
+// exit status: the help or the version, a refusal, the words for the
+// shell's completion, or one of the commands that need no device (chips,
+// info), which have run.
 int startface(std::string_view program, int argc, char** argv);
 
 // Runs the face chosen on the ports that ports makes: the command that drives

@@ -32,7 +32,7 @@ std::string directoryof(const std::string& name)
 
 }  // namespace
 
-bool takeimage(const std::string& name, std::uint64_t most, std::vector<std::uint8_t>& bytes, std::string& why)
+bool readimage(const std::string& name, std::uint64_t most, std::vector<std::uint8_t>& bytes, std::string& why)
 {
     filefacts f = lookfile(name);
     std::string problem = kindproblem(f.kind);

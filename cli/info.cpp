@@ -9,7 +9,7 @@
 
 namespace {
 
-// The most info takes in: far more than any chip of this kind.
+// The most info reads: far more than any chip of this kind.
 constexpr std::uint64_t largest = 64u << 20;
 
 std::string fitting(std::size_t size)
@@ -40,7 +40,7 @@ int runinfo(const commandargs& a)
     for (const std::string& name : a.files) {
         std::vector<std::uint8_t> bytes;
         std::string why;
-        if (!takeimage(name, largest, bytes, why)) {
+        if (!readimage(name, largest, bytes, why)) {
             complain(why);
             status = 2;
         } else if (bytes.size() > largest) {

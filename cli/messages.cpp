@@ -1,9 +1,14 @@
 #include "cli/messages.h"
 
+#include <algorithm>
+
 #include "platform/streams.h"
 #include "text/numbers.h"
 
 namespace {
+
+// Lines of at most 79 columns: an 80-column terminal never wraps them.
+constexpr std::size_t width = 79;
 
 std::string speaker = "kt63soft";
 bool hushed = false;
@@ -51,4 +56,24 @@ std::string hexof(std::uint32_t v, int width)
 std::string porttext(std::uint16_t base)
 {
     return "0x" + numeraltext(base, 16);
+}
+
+std::string wrapped(const std::string& text, std::size_t indent)
+{
+    std::string out, line;
+    bool fresh = true;   // no word on the line yet
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = std::min(text.find(' ', at), text.size());
+        std::string word = text.substr(at, end - at);
+        at = end + 1;
+        if (!fresh && line.size() + 1 + word.size() > width) {
+            out += line + "\n";
+            line = std::string(indent, ' ');
+            fresh = true;
+        }
+        line += (fresh ? "" : " ") + word;
+        fresh = false;
+    }
+    return out + line + "\n";
 }

@@ -2,6 +2,7 @@
 // What the commands write: results on standard output, the steps, notes and
 // progress on standard error (not with --quiet), and refusals there under
 // the program's name.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -25,5 +26,8 @@ bool tell(const std::string& text);
 // address or a byte of a chip.
 std::string hexof(std::uint32_t v, int width);
 
-// A port's base as --port takes it: 0x378, 0xD010.
+// A port's base as --port is written: 0x378, 0xD010.
 std::string porttext(std::uint16_t base);
+
+// text broken into lines of at most 79 columns, the later ones indented.
+std::string wrapped(const std::string& text, std::size_t indent = 2);

@@ -1,6 +1,7 @@
 #pragma once
 // The check before a command asks for any manual work: the bound port can be
-// driven, or the command says why in English, as the menu does in French.
+// driven, or the command says why in English; the reason is decided with the
+// menu's (programmer/portdiagnosis), which says it in French.
 #include <string>
 
 #include "link/prog.h"

@@ -4,14 +4,13 @@
 #include "cli/devicejob.h"
 #include "cli/messages.h"
 #include "cli/progressbar.h"
-#include "cli/steps.h"
 #include "programmer/chiploops.h"
 #include "text/printable.h"
 
 outcome programcommand(const devicejob& job, appstate& st)
 {
     auto size = static_cast<std::uint32_t>(job.image.size());
-    std::copy(job.image.begin(), job.image.end(), st.current.get());
+    std::copy(job.image.begin(), job.image.end(), st.current.data());
     st.cursize = size;
     progressbar bar(size);
     programchip(st, [&bar](std::uint32_t done) { bar.update(done); });

@@ -47,7 +47,7 @@ outcome readcommand(const devicejob& job, appstate& st)
 {
     std::uint32_t size = job.args.chip->size;
     readwithbar(st, size);
-    std::span<const std::uint8_t> chip(st.current.get(), size);
+    std::span<const std::uint8_t> chip(st.current.data(), size);
     saveresult r = writefile(job.args.output, chip.data(), size);
     std::string name = printable(job.args.output);
     if (r.step != savestep::done) {

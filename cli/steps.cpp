@@ -1,14 +1,10 @@
 #include "cli/steps.h"
 
-#include <algorithm>
-
 #include "cli/messages.h"
 #include "platform/clock.h"
 #include "platform/streams.h"
 
 namespace {
-
-constexpr std::size_t width = 79;
 
 std::string english(switchpos p)
 {
@@ -38,26 +34,6 @@ std::string placement(chipsocket s, const epromtype& t)
 
 }  // namespace
 
-std::string wrapped(const std::string& text, std::size_t indent)
-{
-    std::string out, line;
-    bool fresh = true;   // no word on the line yet
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = std::min(text.find(' ', at), text.size());
-        std::string word = text.substr(at, end - at);
-        at = end + 1;
-        if (!fresh && line.size() + 1 + word.size() > width) {
-            out += line + "\n";
-            line = std::string(indent, ' ');
-            fresh = true;
-        }
-        line += (fresh ? "" : " ") + word;
-        fresh = false;
-    }
-    return out + line + "\n";
-}
-
 std::vector<step> stepsfor(chipsocket s, const epromtype& t, std::uint16_t base)
 {
     std::string name(t.name.s), socket(socketname(s).s);
@@ -75,7 +51,7 @@ std::vector<step> stepsfor(chipsocket s, const epromtype& t, std::uint16_t base)
     return steps;
 }
 
-bool takesteps(const std::vector<step>& steps, bool yes)
+bool confirmsteps(const std::vector<step>& steps, bool yes)
 {
     for (std::size_t i = 0; i < steps.size(); ++i) {
         // The programming voltage comes up a while after power on.

@@ -20,10 +20,7 @@ std::vector<step> stepsfor(chipsocket s, const epromtype& t, std::uint16_t base)
 // Writes each step on standard error and, unless yes, waits for an empty line
 // on standard input. False when another answer or the end of input stops the
 // run, said on standard error; nothing else is done then.
-bool takesteps(const std::vector<step>& steps, bool yes);
+bool confirmsteps(const std::vector<step>& steps, bool yes);
 
 // What to do once the run is over.
 std::string offstep();
-
-// text broken into lines of at most 79 columns, the later ones indented.
-std::string wrapped(const std::string& text, std::size_t indent = 2);

@@ -11,7 +11,7 @@ outcome verifycommand(const devicejob& job, appstate& st)
 {
     auto size = static_cast<std::uint32_t>(job.image.size());
     readwithbar(st, size);
-    comparison c = differences(job.image, std::span<const std::uint8_t>(st.current.get(), size));
+    comparison c = differences(job.image, std::span<const std::uint8_t>(st.current.data(), size));
     std::string name = printable(job.args.files[0]);
     if (c.count == 0) return {0, name + ": " + std::to_string(size) + " bytes match, crc32 " + checksumsof(job.image).crc32 + "\n", ""};
     std::string report = name + ": " + std::to_string(c.count) + " of " + std::to_string(size) + " bytes differ\n" +

@@ -72,6 +72,17 @@ void writebox(const box& b, std::initializer_list<boxline> lines)
     boxbottom(b);
 }
 
+void writelineformat(std::span<const cptext> lines, std::span<const textarg> values)
+{
+    // One format, so that the values run on from line to line.
+    std::string format;
+    for (const cptext& l : lines) {
+        format += l.s;
+        format += '\n';
+    }
+    writeformat(cptext(format), values);
+}
+
 void writetitlebanner()
 {
     writebox(titlebanner, {{"«KT63SOFT» - Editions Tarnelle Nord ── Paul ORVEN"_cp, centred},
@@ -84,6 +95,23 @@ bool askyesno(cptext question, cptext yes, cptext no)
     writebox(noticebox, {yes, no});
     writetext("\n"_cp);
     return isyes(keychoice());
+}
+
+bool unsavedwarning(const unsavedtexts& t)
+{
+    const std::array lines = {cptext{},
+                              t.asked[0],
+                              t.asked[1],
+                              t.asked[2],
+                              "    "_cp,
+                              t.loss[0],
+                              t.loss[1],
+                              cptext{},
+                              "    Vous avez donc la possibilité de revenir au menu, pour faire une"_cp,
+                              "    sauvegarde."_cp,
+                              cptext{}};
+    writelines(lines);
+    return askyesno(t.question, t.yes, "[N] Pour revenir au menu (données précédentes conservées)"_cp);
 }
 
 std::uint8_t helppage(cptext head1, cptext head2, const std::array<boxline, 15>& body, cptext foot)

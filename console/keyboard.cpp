@@ -170,8 +170,3 @@ void uppercase(std::uint8_t& key)
 {
     if (key >= 'a' && key <= 'z') key = static_cast<std::uint8_t>(key - 'a' + 'A');
 }
-
-void resetkeyboard()
-{
-    pendingscan = 0;
-}

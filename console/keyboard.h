@@ -28,7 +28,3 @@ void readvalue(cptext format, std::uint8_t& target);
 // The letters a to z of a key or a text in capitals.
 void uppercase(std::string& text);
 void uppercase(std::uint8_t& key);
-
-// For the tests, which each start on a new keyboard: forgets a pending second
-// key code.
-void resetkeyboard();

@@ -72,8 +72,3 @@ int cursorcolumn()
 {
     return column;
 }
-
-void resetscreen()
-{
-    column = 0;
-}

@@ -42,6 +42,3 @@ void eraseleft();
 
 // The column the cursor stands in, from 0.
 int cursorcolumn();
-
-// For the tests, which each start on a new screen: the cursor back at column 0.
-void resetscreen();

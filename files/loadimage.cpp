@@ -20,24 +20,16 @@ const locationtexts loadtexts{
     "Tapez le réperoire ou se situe le fichier à lire"_cp,
 };
 
-// True when the user goes on although an EPROM image is not saved.
-bool confirmload()
-{
-    writetext("\n"_cp);
-    writetext("    Attention ! Vous avez demandé de lire un fichier stocké sur disque\n"_cp);
-    writetext("    alors que vous avez précedement lu le contenu d'une eprom, sans \n"_cp);
-    writetext("    ensuite demander la sauvegarde.\n"_cp);
-    writetext("    \n"_cp);
-    writetext("    Si vous décidez de continuer pour lire un fichier, toutes les données\n"_cp);
-    writetext("    précédentes seront éffacées et remplacées par le fichier lu.\n"_cp);
-    writetext("\n"_cp);
-    writetext("    Vous avez donc la possibilité de revenir au menu, pour faire une\n"_cp);
-    writetext("    sauvegarde.\n"_cp);
-    writetext("\n"_cp);
-    return askyesno("    Voulez-vous continuer la lecture ?"_cp,
-                    "[O] Pour continuer (toutes les données précédentes seront écrasés)"_cp,
-                    "[N] Pour revenir au menu (données précédentes conservées)"_cp);
-}
+// Before a load replaces an EPROM image that is not saved.
+constexpr unsavedtexts loadwarning{
+    {"    Attention ! Vous avez demandé de lire un fichier stocké sur disque"_cp,
+     "    alors que vous avez précedement lu le contenu d'une eprom, sans "_cp,
+     "    ensuite demander la sauvegarde."_cp},
+    {"    Si vous décidez de continuer pour lire un fichier, toutes les données"_cp,
+     "    précédentes seront éffacées et remplacées par le fichier lu."_cp},
+    "    Voulez-vous continuer la lecture ?"_cp,
+    "[O] Pour continuer (toutes les données précédentes seront écrasés)"_cp,
+};
 
 void reportload(appstate& st)
 {
@@ -79,7 +71,7 @@ void load(appstate& st, const std::string& nametext)
     }
     st.unsaved = 0;
     keepprevious(st);
-    std::copy_n(bytes.get(), r.count, st.current.get());
+    std::copy_n(bytes.get(), r.count, st.current.data());
     st.cursize = r.count;
     reportload(st);
 }
@@ -89,7 +81,7 @@ void load(appstate& st, const std::string& nametext)
 void loadimage(appstate& st)
 {
     clearscreen();
-    if (st.unsaved != 0 && !confirmload()) return;
+    if (st.unsaved != 0 && !unsavedwarning(loadwarning)) return;
     writefiletitle("                       LECTURE D'UN FICHIER"_cp);
     if (locationdialog(loadtexts)) {
         if (auto nametext = askname({"Tapez maintenant le nom du fichier à lire"_cp}))

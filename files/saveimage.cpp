@@ -69,7 +69,7 @@ void saveimage(appstate& st)
                                                    "(si le fichier existe déjà il sera ECRASE)"_cp});
     // A name cut to fit would be another file's.
     saveresult r{savestep::create, savereason::badname};
-    if (nametext) r = savefile(*nametext, st.current.get(), st.cursize);
+    if (nametext) r = savefile(*nametext, st.current.data(), st.cursize);
     if (r.step != savestep::done) {
         reportfailure(r);
         return;

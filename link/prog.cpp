@@ -1,6 +1,5 @@
 #include "link/prog.h"
 
-#include "console/screen.h"
 #include "platform/clock.h"
 
 std::int32_t waitcount = 0;
@@ -108,10 +107,9 @@ std::uint8_t bitvalue(std::uint8_t n)
 
 void prog::setport(int n)
 {
-    if (n < 1 || n > 3) {
-        writetext("Mauvais parametre - prog.setport(int)\n"_cp);
-        return;
-    }
+    // The port setup refuses any other number with its message; here it must
+    // still never index past the three bases.
+    if (n < 1 || n > 3) return;
     dataport = portbase(n);
     statusport = static_cast<std::uint16_t>(dataport + 1);
     controlport = static_cast<std::uint16_t>(dataport + 2);

@@ -16,7 +16,8 @@ public:
     std::uint16_t controlport = static_cast<std::uint16_t>(startbase() + 2);
 
     // Binds port 1 (0x3BC), 2 (0x378, or the card given at start-up) or 3
-    // (0x278); any other number changes nothing and says so.
+    // (0x278); any other n leaves the binding as it is (the port setup
+    // refuses it with its message).
     void setport(int n);
     // 1 for 0x3BC, 3 for 0x278, 2 for any other base.
     int portnumber() const;

@@ -7,9 +7,11 @@
 #include <cerrno>
 #include <csignal>
 #include <string>
+#include <utility>
 
 #include "platform/descriptors.h"
 #include "platform/filesizesignal.h"
+#include "platform/owned.h"
 #include "platform/pathwalk.h"
 #include "platform/shutdown.h"
 
@@ -49,7 +51,7 @@ saveresult failedin(int dirfd, savestep step, int err)
 // The temporary file of the save under way, for the way out: fixed storage,
 // since a signal handler reads it.
 struct pendingfile {
-    int dirfd = -1;
+    int dirfd = -1;   // plain, for the handler: the walk's own, which outlives the save
     char name[32] = {};
 };
 pendingfile pending;
@@ -86,23 +88,24 @@ private:
 // A fresh file in the directory, created with the mode a new file gets here,
 // under a name of fixed length: the target's name may be as long as the file
 // system allows.
-int createtemp(int dirfd)
+ownedfd createtemp(int dirfd)
 {
     atshutdown(removepending);
     for (int n = 0; n < 100; ++n) {
         std::string name = ".kt63-" + std::to_string(getpid()) + "-" + std::to_string(n) + ".tmp";
         heldsignals hold;
-        int fd = openat(dirfd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, 0666);
-        if (fd >= 0) {
+        constexpr int flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW;
+        ownedfd fd(openat(dirfd, name.c_str(), flags, 0666));
+        if (fd) {
             pending.dirfd = dirfd;
             name.copy(pending.name, sizeof pending.name - 1);
             pending.name[name.size()] = '\0';
             pendingset = 1;
             return fd;
         }
-        if (errno != EEXIST) return -1;
+        if (errno != EEXIST) return {};
     }
-    return -1;
+    return {};
 }
 
 // Puts the temporary file under the target's name, or removes it.
@@ -117,30 +120,25 @@ int settle(const char* target, bool keep)
     return r;
 }
 
-// Writes, flushes and closes the new file; the step that failed, or done.
-saveresult fillandclose(int fd, const std::uint8_t* data, std::uint32_t size)
+// Gives the new file the permission bits of the one it replaces (as cp
+// keeps them when the owner changes: a set-uid or set-gid bit would hand the
+// saver's rights to the image), writes, flushes and closes it; the step that
+// failed, or done.
+saveresult fill(ownedfd fd, const struct stat* former, const std::uint8_t* data, std::uint32_t size)
 {
-    if (int err = writeall(fd, data, size); err != 0) {
-        close(fd);
-        return failed(savestep::write, err);
-    }
-    if (fsync(fd) != 0) {
-        int err = errno;
-        close(fd);
-        return failed(savestep::flush, err);
-    }
+    if (former != nullptr && fchmod(fd.get(), former->st_mode & 0777) != 0) return failed(savestep::create, errno);
+    if (int err = writeall(fd.get(), data, size); err != 0) return failed(savestep::write, err);
+    if (fsync(fd.get()) != 0) return failed(savestep::flush, errno);
     // Some file systems report a failed write only at the close.
-    if (close(fd) != 0) return failed(savestep::flush, errno);
+    if (int err = fd.close(); err != 0) return failed(savestep::flush, err);
     return {};
 }
 
 // Best effort: the rename itself is on the disk once its directory is.
 void flushdirectory(int dirfd)
 {
-    int fd = openat(dirfd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    fsync(fd);
-    close(fd);
+    ownedfd fd(openat(dirfd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd) fsync(fd.get());
 }
 
 // The save proper, into the directory dirfd, under the name base.
@@ -148,17 +146,9 @@ saveresult savein(int dirfd, const std::string& base, const struct stat* former,
                   std::uint32_t size)
 {
     nofilesizesignal guard;
-    int fd = createtemp(dirfd);
-    if (fd < 0) return failedin(dirfd, savestep::create, errno);
-    saveresult r;
-    // The permission bits alone, as cp keeps them when the owner changes: a
-    // set-uid or set-gid bit would hand the saver's rights to the image.
-    if (former != nullptr && fchmod(fd, former->st_mode & 0777) != 0) {
-        r = failed(savestep::create, errno);
-        close(fd);
-    } else {
-        r = fillandclose(fd, data, size);
-    }
+    ownedfd fd = createtemp(dirfd);
+    if (!fd) return failedin(dirfd, savestep::create, errno);
+    saveresult r = fill(std::move(fd), former, data, size);
     bool written = r.step == savestep::done;
     if (settle(base.c_str(), written) != 0 && written) r = failedin(dirfd, savestep::replace, errno);
     if (r.step == savestep::done) flushdirectory(dirfd);
@@ -173,22 +163,18 @@ readresult readfile(std::string_view name, std::uint8_t* buffer, std::uint32_t l
     struct stat s{};
     // A FIFO or a device is never opened: the open could block or act on it.
     if (stat(path.c_str(), &s) != 0 || !S_ISREG(s.st_mode)) return {};
-    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return {};
+    ownedfd fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd) return {};
     // The name may have been replaced between the look and the open.
-    if (fstat(fd, &s) != 0 || !S_ISREG(s.st_mode)) {
-        close(fd);
-        return {};
-    }
+    if (fstat(fd.get(), &s) != 0 || !S_ISREG(s.st_mode)) return {};
     readresult r;
     while (r.count < limit) {
-        ssize_t got = read(fd, buffer + r.count, limit - r.count);
+        ssize_t got = read(fd.get(), buffer + r.count, limit - r.count);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) r.failed = true;
         if (got <= 0) break;
         r.count += static_cast<std::uint32_t>(got);
     }
-    close(fd);
     return r;
 }
 
@@ -201,13 +187,13 @@ saveresult writefile(std::string_view name, const std::uint8_t* data, std::uint3
     if (!w.walked()) return failed(savestep::create, w.error);
     const char* base = w.name.c_str();
     struct stat former{};
-    bool replaces = fstatat(w.dirfd, base, &former, AT_SYMLINK_NOFOLLOW) == 0;
+    bool replaces = fstatat(w.dir.get(), base, &former, AT_SYMLINK_NOFOLLOW) == 0;
     // Renaming over a directory or a device would destroy it; a link there
     // now was swapped in since the walk.
     if (replaces && !S_ISREG(former.st_mode)) return {savestep::create, savereason::notafile};
     // The rename needs only the directory's permission: a file that may not
     // be written must not be replaced all the same.
-    if (replaces && faccessat(w.dirfd, base, W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0)
+    if (replaces && faccessat(w.dir.get(), base, W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0)
         return failed(savestep::create, errno);
-    return savein(w.dirfd, w.name, replaces ? &former : nullptr, data, size);
+    return savein(w.dir.get(), w.name, replaces ? &former : nullptr, data, size);
 }

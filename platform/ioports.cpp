@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/owned.h"
 #include "text/numbers.h"
 
 namespace {
@@ -38,13 +39,12 @@ bool region(std::string_view line, ioregion& r)
 std::vector<ioregion> ioregions(const std::string& file)
 {
     std::vector<ioregion> regions;
-    FILE* f = std::fopen(file.c_str(), "re");
+    ownedfile f(std::fopen(file.c_str(), "re"));
     if (f == nullptr) return regions;
     // The kernel gives the list a page at a time: read to its end.
     std::string text;
     char chunk[4096];
-    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, f)) > 0;) text.append(chunk, got);
-    std::fclose(f);
+    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, f.get())) > 0;) text.append(chunk, got);
     std::string_view rest = text;
     while (!rest.empty()) {
         std::size_t end = rest.find('\n');

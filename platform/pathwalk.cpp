@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 namespace {
 
@@ -43,7 +44,7 @@ std::string readtarget(int fd)
 }
 
 struct walkstate {
-    int dirfd = -1;     // the directory walked to
+    ownedfd dir;        // the directory walked to
     std::string done;   // its path, free of links
     std::string rest;   // the path still to walk, from at
     std::size_t at = 0;
@@ -72,38 +73,24 @@ int takelink(walkstate& k, int fd)
     k.rest.replace(0, k.at, target);
     k.at = 0;
     if (target[0] != '/') return 0;
-    close(k.dirfd);
-    k.dirfd = dirfdof("/");
+    k.dir = ownedfd(dirfdof("/"));
     k.done.assign(1, '/');   // not = "/", which GCC 12 takes for an overlap
-    return k.dirfd < 0 ? errno : 0;
+    return k.dir ? 0 : errno;
 }
 
 }  // namespace
 
-walkedpath::walkedpath(walkedpath&& other) noexcept
-    : dirfd(other.dirfd), name(std::move(other.name)), path(std::move(other.path)), error(other.error),
-      otherslink(other.otherslink)
-{
-    other.dirfd = -1;
-}
-
-walkedpath::~walkedpath()
-{
-    if (dirfd >= 0) close(dirfd);
-}
-
 walkedpath walkpath(const std::string& path)
 {
     walkedpath w;
-    walkstate k{-1, path.empty() || path[0] != '/' ? "" : "/", path, 0};
-    auto stop = [&w, &k](int err) {
+    walkstate k{{}, path.empty() || path[0] != '/' ? "" : "/", path, 0};
+    auto stop = [&w](int err) {
         w.error = err;
-        if (k.dirfd >= 0) close(k.dirfd);
         return std::move(w);
     };
     if (path.empty()) return stop(ENOENT);
-    k.dirfd = dirfdof(path[0] == '/' ? "/" : ".");
-    if (k.dirfd < 0) return stop(errno);
+    k.dir = ownedfd(dirfdof(path[0] == '/' ? "/" : "."));
+    if (!k.dir) return stop(errno);
     std::string name;
     bool dirwanted = false;
     for (int hops = 0;;) {
@@ -111,37 +98,31 @@ walkedpath walkpath(const std::string& path)
             w.name.assign(1, '.');   // not = ".", which GCC 12 takes for an overlap
             break;
         }
-        int fd = openat(k.dirfd, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0 && errno == ENOENT && !dirwanted) {   // a file to make
+        ownedfd fd(openat(k.dir.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        if (!fd && errno == ENOENT && !dirwanted) {   // a file to make
             w.name = name;
             break;
         }
-        if (fd < 0) return stop(errno);
+        if (!fd) return stop(errno);
         struct stat s{};
-        int err = fstat(fd, &s) == 0 ? 0 : errno;
+        int err = fstat(fd.get(), &s) == 0 ? 0 : errno;
         if (err == 0 && S_ISLNK(s.st_mode)) {
             if (++hops > maxlinks) err = ELOOP;
-            else if (!mayfollow(k.dirfd, s)) w.otherslink = true;
-            else err = takelink(k, fd);
-            close(fd);
+            else if (!mayfollow(k.dir.get(), s)) w.otherslink = true;
+            else err = takelink(k, fd.get());
             if (err != 0 || w.otherslink) return stop(err);
             continue;
         }
         if (err == 0 && !dirwanted) {
-            close(fd);
             w.name = name;
             break;
         }
         if (err == 0 && !S_ISDIR(s.st_mode)) err = ENOTDIR;
-        if (err != 0) {
-            close(fd);
-            return stop(err);
-        }
-        close(k.dirfd);
-        k.dirfd = fd;
+        if (err != 0) return stop(err);
+        k.dir = std::move(fd);
         k.done = joined(k.done, name);
     }
-    w.dirfd = k.dirfd;
+    w.dir = std::move(k.dir);
     w.path = w.name == "." && !k.done.empty() ? k.done : joined(k.done, w.name);
     return w;
 }

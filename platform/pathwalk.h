@@ -5,18 +5,16 @@
 // cannot send the file elsewhere.
 #include <string>
 
+#include "platform/owned.h"
+
 struct walkedpath {
-    int dirfd = -1;           // the directory that holds the last name (O_PATH); -1 when the walk stopped
+    ownedfd dir;              // the directory that holds the last name (O_PATH); none when the walk stopped
     std::string name;         // the last name, no link; it need not exist ("." for a directory path)
     std::string path;         // the whole path, free of links (relative when the one given was)
     int error = 0;            // why the walk stopped, as errno gave it; 0 when it did not
     bool otherslink = false;  // it stopped at another user's link in a sticky world-writable directory
 
-    walkedpath() = default;
-    walkedpath(walkedpath&& other) noexcept;
-    walkedpath& operator=(walkedpath&&) = delete;
-    ~walkedpath();
-    bool walked() const { return dirfd >= 0; }
+    bool walked() const { return bool(dir); }
 };
 
 // Follows each symbolic link on the way by what it reads, at most 40, under the

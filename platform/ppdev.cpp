@@ -16,7 +16,8 @@
 
 namespace {
 
-// The node of the claim, in a plain global for the way out.
+// The node of the claim: a plain int, no owner, since the way out closes it
+// from a signal handler.
 volatile int nodefd = -1;
 
 // The parportN whose port lies at base, or "" if the system knows none.

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/owned.h"
 #include "text/numbers.h"
 
 namespace {
@@ -35,12 +36,10 @@ bool parportnumber(std::string_view name, unsigned& n)
     constexpr std::string_view prefix = "parport";
     if (name.substr(0, prefix.size()) != prefix) return false;
     name.remove_prefix(prefix.size());
-    if (name.empty() || name.size() > 4 || (name[0] == '0' && name.size() > 1)) return false;
-    n = 0;
-    for (char c : name) {
-        if (c < '0' || c > '9') return false;
-        n = n * 10 + unsigned(c - '0');
-    }
+    numeral digits = parsenumeral(name, 10);
+    if (digits.length == 0 || digits.length != name.size() || name.size() > 4 || (name[0] == '0' && name.size() > 1))
+        return false;
+    n = static_cast<unsigned>(digits.value);
     return true;
 }
 
@@ -49,22 +48,19 @@ lookup parportbase(unsigned n, unsigned long& base, const std::string& root)
     std::string dir = portdir(root, n);
     struct stat s {};
     if (stat(dir.c_str(), &s) != 0 || !S_ISDIR(s.st_mode)) return lookup::noport;
-    FILE* f = std::fopen((dir + "/base-addr").c_str(), "re");
+    ownedfile f(std::fopen((dir + "/base-addr").c_str(), "re"));
     if (f == nullptr) return lookup::nobase;
-    bool ok = firstnumber(f, base);
-    std::fclose(f);
-    return ok ? lookup::found : lookup::badbase;
+    return firstnumber(f.get(), base) ? lookup::found : lookup::badbase;
 }
 
 // The devices registered on a port are listed under its devices directory:
 // lp, ppdev0, ...
 bool ppdevregistered(const std::string& port, const std::string& root)
 {
-    DIR* d = opendir((root + "/" + port + "/devices").c_str());
+    owneddir d(opendir((root + "/" + port + "/devices").c_str()));
     if (d == nullptr) return false;
     bool found = false;
-    while (dirent* e = readdir(d)) found = found || std::strncmp(e->d_name, "ppdev", 5) == 0;
-    closedir(d);
+    while (dirent* e = readdir(d.get())) found = found || std::strncmp(e->d_name, "ppdev", 5) == 0;
     return found;
 }
 
@@ -76,15 +72,14 @@ std::string devicename(const systemport& p)
 std::vector<systemport> systemports(const std::string& root)
 {
     std::vector<systemport> ports;
-    DIR* d = opendir(root.c_str());
+    owneddir d(opendir(root.c_str()));
     if (d == nullptr) return ports;
-    while (dirent* e = readdir(d)) {
+    while (dirent* e = readdir(d.get())) {
         unsigned n = 0;
         unsigned long base = 0;
         if (!parportnumber(e->d_name, n) || parportbase(n, base, root) != lookup::found || base > 0xFFFF) continue;
         ports.push_back({n, static_cast<std::uint16_t>(base)});
     }
-    closedir(d);
     std::sort(ports.begin(), ports.end(), [](const systemport& a, const systemport& b) { return a.number < b.number; });
     return ports;
 }

@@ -1,3 +1,5 @@
+// The menu's words for a port that cannot be driven: the reason, what would
+// change it, and the system's ports where the one bound is not among them.
 #include "programmer/portready.h"
 
 #include <string>
@@ -6,79 +8,113 @@
 #include "console/boxes.h"
 #include "console/keyreads.h"
 #include "platform/sysports.h"
+#include "programmer/portdiagnosis.h"
 #include "text/numbers.h"
 
 namespace {
 
 constexpr std::size_t maxwidth = 79;
 
+constexpr cptext titlelines[] = {
+    cptext{},
+    "    Le port parrallèle PORT n°%d (&h%X) n'est pas accessible :"_cp,
+};
+
+constexpr cptext refusedlines[] = {
+    "    le système en refuse l'accès à ce compte."_cp,
+    cptext{},
+    "    Pour y accéder, ajoutez votre compte au groupe lp (puis ouvrez une"_cp,
+    "    nouvelle session), ou lancez le logiciel en tant que root pour un"_cp,
+    "    accès direct aux ports. Sinon, choisissez un autre numéro de port."_cp,
+    cptext{},
+};
+
+constexpr cptext busylines[] = {
+    "    il est utilisé par un autre programme."_cp,
+    cptext{},
+    "    Attendez que cet autre programme le libère, puis réessayez."_cp,
+    "    Sinon, choisissez un autre numéro de port."_cp,
+    cptext{},
+};
+
+constexpr cptext nodriverlines[] = {
+    "    le système a ce port (%s), mais pas son pilote ppdev."_cp,
+    cptext{},
+    "    Chargez-le (modprobe ppdev), ou lancez le logiciel en tant que root"_cp,
+    "    pour un accès direct aux ports. Sinon, choisissez un autre numéro de port."_cp,
+    cptext{},
+};
+
+// The group lp opens only the ports the system knows.
+constexpr cptext absentlines[] = {
+    "    aucun port parrallèle n'est connu du système à cette adresse."_cp,
+    cptext{},
+    "    Pour un accès direct aux ports, lancez le logiciel en tant que root."_cp,
+    "    Sinon, choisissez un autre numéro de port."_cp,
+    cptext{},
+};
+
+constexpr cptext noportlines[] = {
+    "    Le système ne connaît aucun port parallèle : aucun pilote n'en a trouvé,"_cp,
+    "    ou aucun n'est chargé (en tant que root : modprobe parport_pc ppdev)."_cp,
+    cptext{},
+};
+
+constexpr cptext knownhead = "    Ports parallèles de ce système : "_cp;
+constexpr cptext knownmore = "    "_cp;
+
 std::string entry(const systemport& p)
 {
     return devicename(p) + " (&h" + numeraltext(p.base, 16) + ")";
 }
 
-// The system's ports, as many to a line as 79 columns hold, and how to start
-// on the first; or that it has none.
-void writeknown(const std::vector<systemport>& ports)
+// The system's ports, as many to a line as 79 columns hold, each line whole.
+std::vector<std::string> knownrows(const std::vector<systemport>& ports)
 {
-    if (ports.empty()) {
-        writetext("    Le système ne connaît aucun port parallèle : aucun pilote n'en a trouvé,\n"_cp);
-        writetext("    ou aucun n'est chargé (en tant que root : modprobe parport_pc ppdev).\n\n"_cp);
-        return;
-    }
-    constexpr cptext head = "    Ports parallèles de ce système : "_cp;
-    constexpr cptext more = "    "_cp;
-    std::vector<std::string> lines{""};
-    std::size_t width = head.s.size();
+    std::vector<std::string> rows{str(knownhead)};
+    bool first = true;
     for (const systemport& p : ports) {
         std::string e = entry(p);
-        std::string& line = lines.back();
-        if (!line.empty() && width + line.size() + 2 + e.size() > maxwidth) {
-            line += ",";
-            lines.push_back(e);
-            width = more.s.size();
+        if (!first && rows.back().size() + 2 + e.size() > maxwidth) {
+            rows.back() += ",";
+            rows.push_back(str(knownmore) + e);
         } else {
-            line += (line.empty() ? "" : ", ") + e;
+            rows.back() += (first ? "" : ", ") + e;
         }
+        first = false;
     }
-    writetext("%s%s\n"_cp, head, lines[0]);
-    for (std::size_t i = 1; i < lines.size(); ++i) writetext("%s%s\n"_cp, more, lines[i]);
-    writetext("    Pour démarrer sur l'un d'eux : kt63soft --port=%s\n\n"_cp, devicename(ports[0]));
+    return rows;
 }
 
-// No port the account can open at that base: the system may still have one
-// there, whose ppdev node is missing.
-void writenodevice(std::uint16_t base)
+// The system's ports and how to start on the first.
+void writeknown(const std::vector<systemport>& ports)
 {
-    std::vector<systemport> ports = knownports();
-    for (const systemport& p : ports) {
-        if (p.base != base) continue;
-        writetext("    le système a ce port (%s), mais pas son pilote ppdev.\n"_cp, devicename(p));
-        writetext("\n    Chargez-le (modprobe ppdev), ou lancez le logiciel en tant que root\n"_cp);
-        writetext("    pour un accès direct aux ports. Sinon, choisissez un autre numéro de port.\n\n"_cp);
-        return;
-    }
-    // The group lp opens only the ports the system knows.
-    writetext("    aucun port parrallèle n'est connu du système à cette adresse.\n"_cp);
-    writetext("\n    Pour un accès direct aux ports, lancez le logiciel en tant que root.\n"_cp);
-    writetext("    Sinon, choisissez un autre numéro de port.\n\n"_cp);
-    writeknown(ports);
+    std::vector<std::string> rows = knownrows(ports);
+    std::string first = devicename(ports[0]);
+    std::vector<cptext> lines(rows.size(), "%s"_cp);
+    std::vector<textarg> values(rows.begin(), rows.end());
+    lines.push_back("    Pour démarrer sur l'un d'eux : kt63soft --port=%s"_cp);
+    values.emplace_back(first);
+    lines.push_back(cptext{});
+    writelineformat(lines, values);
 }
 
 // Why the port cannot be driven, and what would change that.
-void writereason(portaccess a, std::uint16_t base)
+void writereason(const portdiagnosis& d)
 {
-    if (a == portaccess::denied) {
-        writetext("    le système en refuse l'accès à ce compte.\n"_cp);
-        writetext("\n    Pour y accéder, ajoutez votre compte au groupe lp (puis ouvrez une\n"_cp);
-        writetext("    nouvelle session), ou lancez le logiciel en tant que root pour un\n"_cp);
-        writetext("    accès direct aux ports. Sinon, choisissez un autre numéro de port.\n\n"_cp);
-    } else if (a == portaccess::busy) {
-        writetext("    il est utilisé par un autre programme.\n"_cp);
-        writetext("\n    Attendez que cet autre programme le libère, puis réessayez.\n"_cp);
-        writetext("    Sinon, choisissez un autre numéro de port.\n\n"_cp);
-    } else {
-        writenodevice(base);
+    switch (d.fault) {
+    case portfault::refused: writelines(refusedlines); return;
+    case portfault::busy: writelines(busylines); return;
+    case portfault::nodriver: writelines(nodriverlines, devicename(d.there)); return;
+    case portfault::elsewhere:
+        writelines(absentlines);
+        writeknown(d.known);
+        return;
+    case portfault::noport:
+        writelines(absentlines);
+        writelines(noportlines);
+        return;
+    case portfault::none: return;
     }
 }
 
@@ -86,11 +122,10 @@ void writereason(portaccess a, std::uint16_t base)
 
 bool portready(prog& port)
 {
-    portaccess a = port.reach();
-    if (a == portaccess::ready) return true;
-    writetext("\n    Le port parrallèle PORT n°%d (&h%X) n'est pas accessible :\n"_cp, port.portnumber(),
-              port.dataport);
-    writereason(a, port.dataport);
+    portdiagnosis d = diagnose(port);
+    if (d.fault == portfault::none) return true;
+    writelines(titlelines, portnumberof(d.base), d.base);
+    writereason(d);
     writebox(noticebox, {"Tapez une touche"_cp});
     keypause(10);
     return false;

@@ -129,6 +129,15 @@ std::uint8_t helppage2()
 
 }  // namespace
 
+void bindport(prog& port, int n)
+{
+    if (n < 1 || n > 3) {
+        writetext("Mauvais parametre - prog.setport(int)\n"_cp);
+        return;
+    }
+    port.setport(n);
+}
+
 void portsetup(appstate& st)
 {
     st.portnoticed = 1;
@@ -139,7 +148,7 @@ void portsetup(appstate& st)
         key = readkeyecho();
         uppercase(key);
         if (key >= '1' && key <= '3') {
-            st.prog.setport(key - '0');
+            bindport(st.prog, key - '0');
         } else if (key == 'T') {
             // An unavailable port is explained and left alone: nothing blinks.
             if (portready(st.prog)) st.prog.test();

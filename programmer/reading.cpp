@@ -13,24 +13,16 @@
 
 namespace {
 
-// An EPROM read and not saved would be overwritten.
-bool unsavedwarning()
-{
-    writetext("\n"_cp);
-    writetext("    Attention ! Vous avez demandé de lire une eprom alors que vous\n"_cp);
-    writetext("    avez précedement lu le contenu d'une autre eprom, sans ensuite\n"_cp);
-    writetext("    ensuite demander la sauvegarde.\n"_cp);
-    writetext("    \n"_cp);
-    writetext("    Si vous décidez de continuer de lire une eprom, toutes les données\n"_cp);
-    writetext("    précédentes seront éffacées et remplacées par le contenu de l'eprom.\n"_cp);
-    writetext("\n"_cp);
-    writetext("    Vous avez donc la possibilité de revenir au menu, pour faire une\n"_cp);
-    writetext("    sauvegarde.\n"_cp);
-    writetext("\n"_cp);
-    return askyesno("    Voulez-vous continuer la lecture ?"_cp,
-                    "[O] Pour continuer (toutes les données précédentes seront écrasés)"_cp,
-                    "[N] Pour revenir au menu (données précédentes conservées)"_cp);
-}
+// Before a read overwrites an EPROM image that is not saved.
+constexpr unsavedtexts readwarning{
+    {"    Attention ! Vous avez demandé de lire une eprom alors que vous"_cp,
+     "    avez précedement lu le contenu d'une autre eprom, sans ensuite"_cp,
+     "    ensuite demander la sauvegarde."_cp},
+    {"    Si vous décidez de continuer de lire une eprom, toutes les données"_cp,
+     "    précédentes seront éffacées et remplacées par le contenu de l'eprom."_cp},
+    "    Voulez-vous continuer la lecture ?"_cp,
+    "[O] Pour continuer (toutes les données précédentes seront écrasés)"_cp,
+};
 
 const epromtype* typequestion()
 {
@@ -48,7 +40,7 @@ const epromtype* typequestion()
 void readeprom(appstate& st)
 {
     clearscreen();
-    if (st.unsaved == 1 && !unsavedwarning()) return;
+    if (st.unsaved == 1 && !unsavedwarning(readwarning)) return;
     clearscreen();
     if (!portnotice(st, "    Voulez-vous continuer et lire une erpom ?"_cp)) return;
     if (!portready(st.prog)) return;

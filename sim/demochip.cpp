@@ -2,9 +2,14 @@
 // viewer mode shows something: a French text on the first page, a ramp of
 // every byte value, walking ones, alternating bits, an erased stretch, and a
 // closing text on the last page, where the viewer opens after a read.
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdio>
+#include <string>
 #include <string_view>
+
+#include "console/cp437.h"
 
 namespace {
 
@@ -20,38 +25,17 @@ constexpr std::string_view closing =
     "Fin de l'EPROM de démonstration. Le menu 6 grave cette image dans la puce vierge du graveur, "
     "le menu 3 la sauve dans un fichier.";
 
-// The accented letters the texts may use, from UTF-8 to code page 437.
-struct accent {
-    std::string_view utf8;
-    unsigned char code;
-};
-constexpr accent accents[] = {{"à", 0x85}, {"â", 0x83}, {"ç", 0x87}, {"é", 0x82}, {"è", 0x8A},
-                              {"ê", 0x88}, {"î", 0x8C}, {"ô", 0x93}, {"ù", 0x97}, {"û", 0x96}};
-
-// The text at offset at, padded with spaces to a whole page. False when a
-// letter has no code here or the text does not fit the page: the build stops
-// rather than write a chip other than the one the README and the tests show.
+// The text at offset at, in code page 437, padded with spaces to a whole
+// page. False when a character has no code (a "?" the text does not hold) or
+// the text does not fit the page: the build stops rather than write a chip
+// other than the one the README and the tests show.
 bool puttext(chip& c, std::size_t at, std::string_view text)
 {
-    std::size_t n = 0;
-    while (!text.empty()) {
-        if (n == page) return false;
-        unsigned char code = static_cast<unsigned char>(text[0]);
-        std::size_t length = 1;
-        if (code >= 0x80) {
-            code = 0;
-            for (const accent& a : accents) {
-                if (text.starts_with(a.utf8)) {
-                    code = a.code;
-                    length = a.utf8.size();
-                }
-            }
-            if (code == 0) return false;
-        }
-        c[at + n++] = code;
-        text.remove_prefix(length);
-    }
-    for (; n < page; ++n) c[at + n] = ' ';
+    std::string codes = fromutf8(text);
+    auto marks = [](std::string_view s) { return std::count(s.begin(), s.end(), '?'); };
+    if (codes.size() > page || marks(codes) != marks(text)) return false;
+    std::copy(codes.begin(), codes.end(), c.begin() + static_cast<std::ptrdiff_t>(at));
+    std::fill_n(c.begin() + static_cast<std::ptrdiff_t>(at + codes.size()), page - codes.size(), ' ');
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <utility>
 
 #include "link/portbases.h"
 #include "platform/shutdown.h"
@@ -39,20 +40,18 @@ char* hex(char* p, unsigned v)
 
 }  // namespace
 
-kt63::kt63(files f, std::function<long long()> now, std::uint16_t base)
-    : files_(std::move(f)), now_(std::move(now)), device_(base)
+kt63::kt63(filenames f, std::function<long long()> now, std::uint16_t base)
+    : names_(std::move(f)), now_(std::move(now)), device_(base)
 {
-    if (!files_.trace.empty())
-        tracefd_ = ::open(files_.trace.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
-    if (files_.writer.empty()) memorychip_.assign(static_cast<std::size_t>(chipsize), '\xFF');
+    if (!names_.trace.empty())
+        tracefd_ = ::open(names_.trace.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    if (names_.writer.empty()) memorychip_.assign(static_cast<std::size_t>(chipsize), '\xFF');
 }
 
 kt63::~kt63()
 {
     if (restdevice == this) restdevice = nullptr;
-    for (int fd : {tracefd_, readerfd_}) {
-        if (fd >= 0) ::close(fd);
-    }
+    if (tracefd_ >= 0) ::close(tracefd_);
 }
 
 void kt63::trace(char kind, std::uint16_t address, std::uint8_t value)
@@ -146,20 +145,19 @@ void kt63::control(std::uint8_t value)
 
 void kt63::openreader()
 {
-    if (readerfd_ >= 0) ::close(readerfd_);
-    readerfd_ = -1;
+    reader_.reset();
     readersize_ = 0;
     readerbytes_.clear();
     readeropened_ = true;
-    if (files_.reader.empty()) return;
+    if (names_.reader.empty()) return;
     // Non-blocking: a FIFO put there since start-up must not hang the program.
-    readerfd_ = ::open(files_.reader.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    reader_.reset(::open(names_.reader.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat st {};
-    if (readerfd_ >= 0 && fstat(readerfd_, &st) == 0 && S_ISREG(st.st_mode)) readersize_ = st.st_size;
+    if (reader_ && fstat(reader_.get(), &st) == 0 && S_ISREG(st.st_mode)) readersize_ = st.st_size;
     // Eight status reads a byte: a chip of ROM size is read once, here.
     if (readersize_ > 0 && readersize_ <= (1 << 20)) {
         readerbytes_.resize(static_cast<std::size_t>(readersize_));
-        if (::pread(readerfd_, readerbytes_.data(), readerbytes_.size(), 0) != readersize_) readerbytes_.clear();
+        if (::pread(reader_.get(), readerbytes_.data(), readerbytes_.size(), 0) != readersize_) readerbytes_.clear();
     }
 }
 
@@ -167,13 +165,12 @@ std::uint8_t kt63::readerbyte()
 {
     if (!readeropened_) openreader();
     // An empty socket: every bit reads 1.
-    if (readerfd_ < 0 || readersize_ <= 0) return 0xFF;
+    if (!reader_ || readersize_ <= 0) return 0xFF;
     if (!readerbytes_.empty())
         return static_cast<std::uint8_t>(readerbytes_[readercounter_ % readerbytes_.size()]);
     unsigned char b = 0xFF;
-    if (::pread(readerfd_, &b, 1, static_cast<off_t>(readercounter_ % static_cast<unsigned long long>(readersize_))) != 1)
-        return 0xFF;
-    return b;
+    auto at = static_cast<off_t>(readercounter_ % static_cast<unsigned long long>(readersize_));
+    return ::pread(reader_.get(), &b, 1, at) == 1 ? b : 0xFF;
 }
 
 bool writeerased(int fd)
@@ -196,40 +193,29 @@ public:
     explicit lockedchip(const std::string& name)
     {
         // A file put in its place between the open and the lock is the chip now.
-        for (int tries = 0; tries < 10 && fd_ < 0; ++tries) {
-            int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
-            if (fd < 0) return;
+        for (int tries = 0; tries < 10 && !fd_; ++tries) {
+            ownedfd fd(::open(name.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644));
+            if (!fd) return;
             struct stat locked{}, named{};
-            if (::flock(fd, LOCK_EX) != 0 || fstat(fd, &locked) != 0 || !S_ISREG(locked.st_mode)) {
-                ::close(fd);
-                return;
-            }
+            if (::flock(fd.get(), LOCK_EX) != 0 || fstat(fd.get(), &locked) != 0 || !S_ISREG(locked.st_mode)) return;
             if (::stat(name.c_str(), &named) == 0 && named.st_ino == locked.st_ino && named.st_dev == locked.st_dev) {
-                fd_ = fd;
+                fd_ = std::move(fd);
                 size_ = locked.st_size;
-            } else {
-                ::close(fd);
             }
         }
         // Emptied since: an erased chip again.
-        if (fd_ >= 0 && size_ == 0 && writeerased(fd_)) size_ = chipsize;
+        if (fd_ && size_ == 0 && writeerased(fd_.get())) size_ = chipsize;
     }
-    ~lockedchip()
-    {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    lockedchip(const lockedchip&) = delete;
-    lockedchip& operator=(const lockedchip&) = delete;
 
     std::uint8_t byte(std::uint32_t address) const
     {
         unsigned char b = 0xFF;
-        if (size_ > 0) [[maybe_unused]] ssize_t r = ::pread(fd_, &b, 1, offset(address));
+        if (size_ > 0) [[maybe_unused]] ssize_t r = ::pread(fd_.get(), &b, 1, offset(address));
         return b;
     }
     void write(std::uint32_t address, std::uint8_t b) const
     {
-        if (size_ > 0) [[maybe_unused]] ssize_t w = ::pwrite(fd_, &b, 1, offset(address));
+        if (size_ > 0) [[maybe_unused]] ssize_t w = ::pwrite(fd_.get(), &b, 1, offset(address));
     }
 
 private:
@@ -238,7 +224,7 @@ private:
         return static_cast<off_t>(address % static_cast<unsigned long long>(size_));
     }
 
-    int fd_ = -1;
+    ownedfd fd_;
     long long size_ = 0;
 };
 
@@ -247,8 +233,8 @@ private:
 std::uint8_t kt63::chipbyte(std::uint32_t address)
 {
     if (!memorychip_.empty()) return static_cast<std::uint8_t>(memorychip_[address % memorychip_.size()]);
-    if (files_.writer.empty()) return 0xFF;
-    return lockedchip(files_.writer).byte(address);
+    if (names_.writer.empty()) return 0xFF;
+    return lockedchip(names_.writer).byte(address);
 }
 
 void kt63::endpulse()
@@ -262,7 +248,7 @@ void kt63::endpulse()
         c = static_cast<char>(static_cast<unsigned char>(c) & latched_);
         return;
     }
-    lockedchip chip(files_.writer);
+    lockedchip chip(names_.writer);
     chip.write(at, static_cast<std::uint8_t>(chip.byte(at) & latched_));
 }
 

@@ -6,12 +6,14 @@
 #include <functional>
 #include <string>
 
+#include "platform/owned.h"
 #include "platform/seams.h"
 #include "sim/wire.h"
 
 class kt63 {
 public:
-    struct files {
+    // The files the device works on, by name.
+    struct filenames {
         std::string reader;   // the chip in the reader socket; empty or missing: no chip
         std::string writer;   // the chip in the programmer socket, opened at each access; empty: kept in memory
         std::string trace;    // every register access appended; empty: none
@@ -19,7 +21,7 @@ public:
 
     // now gives milliseconds of a monotonic clock, for the power-off rule;
     // base is the port the device hangs on.
-    kt63(files f, std::function<long long()> now, std::uint16_t base = kt63wire::devicebase);
+    kt63(filenames f, std::function<long long()> now, std::uint16_t base = kt63wire::devicebase);
     ~kt63();
     kt63(const kt63&) = delete;
     kt63& operator=(const kt63&) = delete;
@@ -44,10 +46,10 @@ private:
     void endpulse();
     void switchbase(std::uint16_t base);
 
-    files files_;
+    filenames names_;
     std::function<long long()> now_;
-    int tracefd_ = -1;
-    int readerfd_ = -1;
+    int tracefd_ = -1;   // plain, closed by the destructor: rest() writes it from a signal handler
+    ownedfd reader_;
     long long readersize_ = 0;
     std::string readerbytes_;   // the whole chip, when it is small enough to hold
     bool readeropened_ = false;

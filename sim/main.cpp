@@ -4,13 +4,13 @@
 // a command, as kt63soft. An option or a file it cannot use ends it with
 // status 2.
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
 
 #include "cli/faces.h"
 #include "link/portbases.h"
+#include "platform/streams.h"
 #include "sim/kt63.h"
 #include "sim/simfiles.h"
 #include "text/printable.h"
@@ -28,11 +28,11 @@ std::string env(const char* name)
 int main(int argc, char** argv)
 {
     if (int status = startface("kt63soft-sim", argc, argv); status >= 0) return status;
-    kt63::files chips{env("KT63SIM_READER"), env("KT63SIM_WRITER"), env("KT63SIM_TRACE")};
+    kt63::filenames chips{env("KT63SIM_READER"), env("KT63SIM_WRITER"), env("KT63SIM_TRACE")};
     // Before the screen is touched, so that the reason stays readable; the
     // names in it came from the environment, so its controls are escaped.
     if (std::string why = preparefiles(chips); !why.empty()) {
-        std::fputs((printable(why.substr(0, why.find_last_not_of('\n') + 1)) + "\n").c_str(), stderr);
+        writeto(stream::error, printable(why.substr(0, why.find_last_not_of('\n') + 1)) + "\n");
         return 2;
     }
     kt63 device(

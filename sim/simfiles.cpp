@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/filesizesignal.h"
+#include "platform/owned.h"
 #include "platform/pathwalk.h"
 
 namespace {
@@ -40,17 +41,18 @@ bool chipsized(off_t size)
 // chip at the next start.
 std::string make(const char* variable, const std::string& name, const walkedpath& w, role r)
 {
-    int fd = openat(w.dirfd, w.name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0644);
-    if (fd < 0) return refused(variable, name, std::string("cannot be created: ") + std::strerror(errno));
+    constexpr int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC;
+    ownedfd fd(openat(w.dir.get(), w.name.c_str(), flags, 0644));
+    if (!fd) return refused(variable, name, std::string("cannot be created: ") + std::strerror(errno));
     nofilesizesignal guard;
-    bool made = r == role::trace || (writeerased(fd) && fsync(fd) == 0);
+    bool made = r == role::trace || (writeerased(fd.get()) && fsync(fd.get()) == 0);
     int err = errno;
-    if (::close(fd) != 0 && made) {
+    if (int closed = fd.close(); closed != 0 && made) {
         made = false;
-        err = errno;
+        err = closed;
     }
     if (made) return "";
-    unlinkat(w.dirfd, w.name.c_str(), 0);
+    unlinkat(w.dir.get(), w.name.c_str(), 0);
     return refused(variable, name, std::string("cannot be written: ") + std::strerror(err));
 }
 
@@ -68,7 +70,7 @@ std::string prepare(const char* variable, std::string& name, role r, const std::
         return refused(variable, name, std::string("cannot be created: ") + std::strerror(w.error));
     if (!w.walked()) return refused(variable, name, std::strerror(w.error));
     struct stat s{};
-    if (fstatat(w.dirfd, w.name.c_str(), &s, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (fstatat(w.dir.get(), w.name.c_str(), &s, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno != ENOENT) return refused(variable, name, std::strerror(errno));
         std::string why = r == role::reader ? "" : make(variable, name, w, r);
         if (why.empty()) name = w.path;
@@ -79,7 +81,7 @@ std::string prepare(const char* variable, std::string& name, role r, const std::
         return refused(variable, name,
                        std::to_string(s.st_size) + " bytes, not a chip's size (4096, 8192, 16384 or 32768)");
     int access = r == role::reader ? R_OK : r == role::writer ? R_OK | W_OK : W_OK;
-    if (faccessat(w.dirfd, w.name.c_str(), access, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0)
+    if (faccessat(w.dir.get(), w.name.c_str(), access, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0)
         return refused(variable, name, std::strerror(errno));
     name = w.path;
     return "";
@@ -87,7 +89,7 @@ std::string prepare(const char* variable, std::string& name, role r, const std::
 
 }  // namespace
 
-std::string preparefiles(kt63::files& f)
+std::string preparefiles(kt63::filenames& f)
 {
     struct entry {
         const char* variable;

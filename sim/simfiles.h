@@ -10,4 +10,4 @@
 // missing writer (an erased 27c256) and a missing trace, and checks that each
 // name given is a regular file the simulator may use; a missing reader is an
 // empty socket. Empty, or why not, as one line for standard error.
-std::string preparefiles(kt63::files& f);
+std::string preparefiles(kt63::filenames& f);

@@ -1,17 +1,19 @@
 #pragma once
 // The one record of all state between menu choices, and the sizes of its
 // images.
+#include <array>
 #include <cstdint>
-#include <memory>
 
 #include "link/prog.h"
 
 inline constexpr std::uint32_t maxdata = 32768;      // the most data an image holds
 inline constexpr std::uint32_t buffersize = 32769;   // one more, to tell a file too long
 
+// The images are the record's own arrays: start-up has no memory to obtain,
+// so none it could fail to get.
 struct appstate {
-    std::unique_ptr<std::uint8_t[]> current;    // bytes 0 to cursize - 1 are the image
-    std::unique_ptr<std::uint8_t[]> previous;   // bytes 0 to prevsize - 1 are the former image
+    std::array<std::uint8_t, buffersize> current{};    // bytes 0 to cursize - 1 are the image
+    std::array<std::uint8_t, buffersize> previous{};   // bytes 0 to prevsize - 1 are the former image
     std::uint32_t cursize = 1;
     std::uint32_t prevsize = 1;
     std::int32_t position = 0;      // the viewer's page start, and the loops' counter

@@ -36,7 +36,7 @@ TEST_F(chiploops, areadtellseachbyteonceitsaccessesanditsadvancearemade)
     // The reset (2 writes), then 8 selections and 8 status reads a byte, and
     // an advance (2 writes) after every byte but the last.
     EXPECT_EQ(calls, (std::vector<told>{{1, 2 + 16 + 2}, {2, 2 + 2 * 18}, {3, 2 + 3 * 16 + 2 * 2}}));
-    EXPECT_EQ(std::vector<std::uint8_t>(st.current.get(), st.current.get() + 3), chip.bytes);
+    EXPECT_EQ(std::vector<std::uint8_t>(st.current.data(), st.current.data() + 3), chip.bytes);
     EXPECT_EQ(st.position, 3);
 }
 

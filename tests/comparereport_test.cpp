@@ -68,21 +68,21 @@ TEST(comparereport, linesforeachpairofimages)
     };
     const rcase cases[] = {
         {"equal, identical and blank", 32768, 32768,
-         [](appstate& s) { std::fill_n(s.previous.get(), maxdata, 0xFF); },
+         [](appstate& s) { std::fill_n(s.previous.data(), maxdata, 0xFF); },
          {"", count(0), "", blank, ""}, 32768},
         {"equal, identical, not blank", 32768, 32768,
          [&](appstate& s) {
-             xorfill(s.current.get(), maxdata, 0);
-             xorfill(s.previous.get(), maxdata, 0);
+             xorfill(s.current.data(), maxdata, 0);
+             xorfill(s.previous.data(), maxdata, 0);
          },
          {"", count(0), ""}, 32768},
         {"equal, blank, differing everywhere", 32768, 32768,
-         [](appstate& s) { std::fill_n(s.previous.get(), maxdata, 0x00); },
+         [](appstate& s) { std::fill_n(s.previous.data(), maxdata, 0x00); },
          {"", count(32768), "", blank, ""}, 32768},
         {"previous shorter", 8192, 1000,
          [&](appstate& s) {
-             xorfill(s.current.get(), 8192, 0);
-             xorfill(s.previous.get(), 1000, 0);
+             xorfill(s.current.data(), 8192, 0);
+             xorfill(s.previous.data(), 1000, 0);
              s.previous[999] = 0;
              s.previous[3] = 0;
          },
@@ -91,16 +91,16 @@ TEST(comparereport, linesforeachpairofimages)
          1000},
         {"previous longer", 1000, 8192,
          [&](appstate& s) {
-             xorfill(s.current.get(), 1000, 0);
-             xorfill(s.previous.get(), 8192, 0xA5);
+             xorfill(s.current.data(), 1000, 0);
+             xorfill(s.previous.data(), 8192, 0xA5);
          },
          {"", "    Le fichier précédant était plus long que l'actuel de 7192 octets.", "",
           "    La comparaison se fera donc seulement sur les 1000 premiers octets.", "", count(1000), ""},
          1000},
         {"blank over the compared bytes only", 2000, 1000,
          [](appstate& s) {
-             std::fill_n(s.current.get() + 1000, 1000, 0x00);
-             std::fill_n(s.previous.get(), 1000, 0xFF);
+             std::fill_n(s.current.data() + 1000, 1000, 0x00);
+             std::fill_n(s.previous.data(), 1000, 0xFF);
          },
          {"", "    Le fichier précédant était plus court que l'actuel de 1000 octets.", "",
           "    La comparaison se fera donc seulement sur les 1000 premiers octets.", "", count(0), "", blank, ""},
@@ -116,7 +116,7 @@ TEST(comparereport, linesforeachpairofimages)
         SCOPED_TRACE(c.name);
         fakes io;
         appstate s;
-        ASSERT_TRUE(startup(s));
+        startup(s);
         s.cursize = c.cursize;
         s.prevsize = c.prevsize;
         s.position = 77;

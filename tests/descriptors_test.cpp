@@ -1,15 +1,62 @@
 // What the program writes to its standard output (the help, the version):
-// all of it, or a reason.
+// all of it, or a reason; and the descriptors that close themselves.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "platform/descriptors.h"
+#include "platform/owned.h"
 
 namespace {
+
+bool isopen(int fd)
+{
+    return fcntl(fd, F_GETFD) != -1;
+}
+
+int opennull()
+{
+    return open("/dev/null", O_RDONLY | O_CLOEXEC);
+}
+
+TEST(ownedfd, handedonuntilthelastownerclosesit)
+{
+    int fd = opennull();
+    ASSERT_GE(fd, 0);
+    {
+        ownedfd first(fd);
+        ownedfd second(std::move(first));
+        EXPECT_FALSE(first) << "a moved-from owner holds none";
+        {
+            ownedfd last;
+            last = std::move(second);
+            EXPECT_EQ(last.get(), fd);
+        }
+        EXPECT_FALSE(isopen(fd)) << "closed with its last owner";
+    }
+}
+
+TEST(ownedfd, takinganotherclosestheformerandkeepserrno)
+{
+    ownedfd owner(opennull());
+    int former = owner.get(), next = opennull();
+    ASSERT_GE(former, 0);
+    ASSERT_GE(next, 0);
+    // A failure's errno read after its descriptor was let go is still the failure's.
+    errno = ENOSPC;
+    owner.reset(next);
+    EXPECT_EQ(errno, ENOSPC);
+    EXPECT_FALSE(isopen(former));
+    EXPECT_TRUE(isopen(next));
+    EXPECT_EQ(owner.close(), 0);
+    EXPECT_FALSE(isopen(next));
+    EXPECT_FALSE(owner);
+}
 
 TEST(writewhole, alloritsreason)
 {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "link/ioowners.h"
+#include "cli/ioowners.h"
 #include "platform/ioports.h"
 #include "tests/support/tempdir.h"
 

@@ -96,7 +96,7 @@ TEST_F(loading, leavesthestateofeachresult)
     for (const auto& c : cases) {
         fakes local;
         appstate s;
-        ASSERT_TRUE(startup(s));
+        startup(s);
         unsavedimage(s);
         fs::remove(tmp.dir / "image.bin");
         if (c.filesize != SIZE_MAX) intempdir::writebytes(tmp.dir / "image.bin", pattern(c.filesize));

@@ -187,7 +187,7 @@ void trytyped(const typedcase& c)
     fakes io;
     intempdir tmp;
     appstate st;
-    ASSERT_TRUE(startup(st));
+    startup(st);
     unsavedimage(st);
 
     fs::path place = tmp.dir;

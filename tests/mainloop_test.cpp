@@ -41,7 +41,7 @@ TEST(startup, fillsthedefaults)
 {
     fakes io;
     appstate st;
-    ASSERT_TRUE(startup(st));
+    startup(st);
     EXPECT_EQ(st.cursize, 1u);
     EXPECT_EQ(st.prevsize, 1u);
     for (std::uint32_t i = 0; i < maxdata; ++i) ASSERT_EQ(st.current[i], 0xFF) << i;
@@ -118,7 +118,7 @@ TEST_F(mainloop_, everyentryreturnstothemenu)
     for (const auto& c : cases) {
         fakes local;
         appstate fresh;
-        ASSERT_TRUE(startup(fresh));
+        startup(fresh);
         local.console.type(c.keys).type("0");
         mainloop(fresh);
         EXPECT_TRUE(local.console.keys.empty()) << c.name;

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "app/options.h"
+#include "cli/commandline.h"
 #include "tests/support/tempdir.h"
 
 namespace {
 
-using action = commandline::action;
+using action = commandargs::action;
 
 class options : public ::testing::Test {
 protected:
@@ -57,7 +57,7 @@ protected:
         }
     }
 
-    commandline parse(std::vector<std::string_view> args, std::string_view program = "kt63soft")
+    commandargs parse(std::vector<std::string_view> args, std::string_view program = "kt63soft")
     {
         return parsecommandline(program, args, root, ioports);
     }
@@ -93,7 +93,7 @@ TEST_F(options, theporttostarton)
         {"after --", {"--port=0xD010", "--"}, 0xD010},
     };
     for (const auto& c : cases) {
-        commandline got = parse(c.args);
+        commandargs got = parse(c.args);
         EXPECT_EQ(got.what, action::run) << c.name << ": " << got.text;
         EXPECT_EQ(got.base, c.base) << c.name;
     }
@@ -169,7 +169,7 @@ TEST_F(options, whatisrefusedandwhy)
         std::string why = c.why;
         for (auto at = why.find("ROOT"); at != std::string::npos; at = why.find("ROOT")) why.replace(at, 4, root);
         if (auto at = why.find("IOPORTS"); at != std::string::npos) why.replace(at, 7, ioports);
-        commandline got = parse(c.args);
+        commandargs got = parse(c.args);
         EXPECT_EQ(got.what, action::refuse) << why;
         EXPECT_EQ(got.text, "kt63soft: " + why + "\nTry 'kt63soft --help' for more information.\n");
     }
@@ -182,11 +182,11 @@ TEST_F(options, helpandversion)
     for (std::string_view program : {"kt63soft", "kt63soft-sim"}) {
         for (std::vector<std::string_view> args :
              {std::vector<std::string_view>{"--help"}, {"-h"}, {"--port=0xD010", "--help"}, {"--help", "--bogus"}}) {
-            commandline got = parse(args, program);
+            commandargs got = parse(args, program);
             ASSERT_EQ(got.what, action::help) << program << " " << args[0];
             EXPECT_EQ(got.text.substr(0, got.text.find('\n')), "Usage: " + std::string(program) + " [--port=PORT]");
         }
-        commandline help = parse({"--help"}, program);
+        commandargs help = parse({"--help"}, program);
         std::size_t start = 0;
         for (std::size_t end; (end = help.text.find('\n', start)) != std::string::npos; start = end + 1)
             EXPECT_LE(end - start, 79u) << help.text.substr(start, end - start);
@@ -194,7 +194,7 @@ TEST_F(options, helpandversion)
         for (const char* named : {"--port=PORT", "--help", "--version", "/dev/parport", "group lp", "root",
                                   "KT63SIM_READER", "KT63SIM_WRITER", "KT63SIM_TRACE", "man kt63soft"})
             EXPECT_NE(help.text.find(named), std::string::npos) << program << ": " << named;
-        commandline version = parse({"--version"}, program);
+        commandargs version = parse({"--version"}, program);
         ASSERT_EQ(version.what, action::version);
         EXPECT_EQ(version.text.substr(0, program.size() + 1), std::string(program) + " ");
         EXPECT_EQ(std::count(version.text.begin(), version.text.end(), '\n'), 1) << version.text;

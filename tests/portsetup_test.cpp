@@ -132,6 +132,25 @@ TEST_F(portsetup_, thescreenmarksthecurrentportandzeroleavesatonce)
     }
 }
 
+// The screen's keys give 1 to 3 alone; any other number changes nothing and
+// says so.
+TEST(bindport, bindsonetothreeandrefusesothers)
+{
+    fakes io;
+    prog p;
+    bindport(p, 3);
+    EXPECT_EQ(p.dataport, 0x278);
+    for (int bad : {0, 4, -1}) {
+        bindport(p, bad);
+        EXPECT_EQ(p.dataport, 0x278);
+        EXPECT_EQ(p.controlport, 0x27A);
+    }
+    EXPECT_EQ(io.console.transcript, "Mauvais parametre - prog.setport(int)\n"
+                                     "Mauvais parametre - prog.setport(int)\n"
+                                     "Mauvais parametre - prog.setport(int)\n");
+    EXPECT_TRUE(io.port.ops.empty());
+}
+
 TEST_F(portsetup_, keysbindaportorredraw)
 {
     struct kcase {
@@ -241,7 +260,7 @@ TEST_F(portsetup_, acardstandsforporttwo)
     };
     for (const auto& c : cases) {
         startingon card(c.base);
-        ASSERT_TRUE(startup(st));
+        startup(st);
         fakes local;
         local.console.type("12t30");
         portsetup(st);
@@ -271,7 +290,7 @@ TEST_F(portsetup_, startingonaportofthepcleavesporttwoat378)
 {
     for (int n : {1, 3}) {
         startingon legacy(portbase(n));
-        ASSERT_TRUE(startup(st));
+        startup(st);
         fakes local;
         local.console.type("20");
         portsetup(st);

@@ -39,8 +39,8 @@ struct kept {
     std::int16_t unsaved;
 
     explicit kept(const appstate& st)
-        : current(st.current.get(), st.current.get() + buffersize),
-          previous(st.previous.get(), st.previous.get() + buffersize),
+        : current(st.current.data(), st.current.data() + buffersize),
+          previous(st.previous.data(), st.previous.data() + buffersize),
           cursize(st.cursize),
           prevsize(st.prevsize),
           unsaved(st.unsaved)

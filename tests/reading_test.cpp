@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <span>
 #include <vector>
 
 #include "programmer/programming.h"
@@ -14,9 +16,9 @@
 
 namespace {
 
-std::vector<std::uint8_t> bytesof(const std::unique_ptr<std::uint8_t[]>& buffer, std::size_t from, std::size_t to)
+std::vector<std::uint8_t> bytesof(std::span<const std::uint8_t> buffer, std::size_t from, std::size_t to)
 {
-    return {buffer.get() + from, buffer.get() + to};
+    return {buffer.begin() + static_cast<std::ptrdiff_t>(from), buffer.begin() + static_cast<std::ptrdiff_t>(to)};
 }
 
 class reading : public withstate {
@@ -24,8 +26,8 @@ protected:
     void fill(std::uint32_t cursize, std::uint32_t prevsize)
     {
         auto cur = pattern(buffersize, 5), prev = pattern(buffersize, 90);
-        std::copy(cur.begin(), cur.end(), st.current.get());
-        std::copy(prev.begin(), prev.end(), st.previous.get());
+        std::copy(cur.begin(), cur.end(), st.current.data());
+        std::copy(prev.begin(), prev.end(), st.previous.data());
         st.cursize = cursize;
         st.prevsize = prevsize;
     }
@@ -170,9 +172,9 @@ TEST_F(reading, a27c32readintoafullimagekeepsthebytesbeyondthechip)
     EXPECT_EQ(st.cursize, 4096u);
     EXPECT_EQ(st.prevsize, 4096u);
     EXPECT_EQ(bytesof(st.current, 0, 4096), chip.bytes);
-    EXPECT_TRUE(std::equal(former.begin() + 4096, former.end(), st.current.get() + 4096)) << "beyond the chip";
-    EXPECT_TRUE(std::equal(former.begin(), former.begin() + 4096, st.previous.get())) << "the former image";
-    EXPECT_TRUE(std::equal(formerprevious.begin() + 4096, formerprevious.end(), st.previous.get() + 4096))
+    EXPECT_TRUE(std::equal(former.begin() + 4096, former.end(), st.current.data() + 4096)) << "beyond the chip";
+    EXPECT_TRUE(std::equal(former.begin(), former.begin() + 4096, st.previous.data())) << "the former image";
+    EXPECT_TRUE(std::equal(formerprevious.begin() + 4096, formerprevious.end(), st.previous.data() + 4096))
         << "previous beyond the copy";
 }
 
@@ -234,7 +236,7 @@ TEST_F(reading, theportnoticenamestheportstartedon)
         startingon start(c.base);
         fakes local;
         appstate fresh;
-        ASSERT_TRUE(startup(fresh));
+        startup(fresh);
         fresh.cursize = 300;
         local.console.type("N");
         readeprom(fresh);
@@ -249,7 +251,7 @@ TEST_F(reading, theportnoticeisshownonceperrunwhatevertheanswer)
     for (const char* answer : {"N", "O"}) {
         fakes local;
         appstate fresh;
-        ASSERT_TRUE(startup(fresh));
+        startup(fresh);
         fresh.cursize = 300;
         local.console.type(answer).type("n");   // "n" refuses the conditions, when they come
         readeprom(fresh);

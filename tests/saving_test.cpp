@@ -69,7 +69,7 @@ protected:
         EXPECT_TRUE(io.console.keys.empty()) << name;
     }
 
-    std::string image() const { return std::string(reinterpret_cast<const char*>(st.current.get()), st.cursize); }
+    std::string image() const { return std::string(reinterpret_cast<const char*>(st.current.data()), st.cursize); }
 };
 
 TEST_F(saving, thenloadinggivesthesameimage)

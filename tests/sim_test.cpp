@@ -49,7 +49,7 @@ protected:
     std::unique_ptr<kt63> device(bool withreader, bool withwriter, bool withtrace)
     {
         return std::make_unique<kt63>(
-            kt63::files{withreader ? path("reader.bin") : "", withwriter ? path("writer.bin") : "",
+            kt63::filenames{withreader ? path("reader.bin") : "", withwriter ? path("writer.bin") : "",
                         withtrace ? path("trace.txt") : ""},
             [this] { return nowms; });
     }
@@ -222,7 +222,7 @@ TEST_F(simdevice, acceptsonlyregularfilesandmakesthemissingones)
             writefile((std::to_string(size) + ".bin").c_str(), std::string(size, '\xFF'));
         ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0600), 0);
         std::string name = c.given[0] == '/' ? c.given : path(c.given);
-        kt63::files f;
+        kt63::filenames f;
         (c.role == 0 ? f.reader : c.role == 1 ? f.writer : f.trace) = name;
         std::string why = preparefiles(f);
         if (c.message[0] == 0) {
@@ -250,7 +250,7 @@ TEST_F(simdevice, awriterthatcannotbemadewholeisnotleft)
     if (pid == 0) {
         rlimit r{12288, 12288};
         ::setrlimit(RLIMIT_FSIZE, &r);
-        kt63::files f{"", path("w.bin"), ""};
+        kt63::filenames f{"", path("w.bin"), ""};
         std::string why = preparefiles(f);
         bool told = why == "kt63soft-sim: KT63SIM_WRITER=" + path("w.bin") + ": cannot be written: File too large\n";
         ::_exit(told ? (fs::exists(path("w.bin")) ? 2 : 0) : 1);
@@ -300,7 +300,7 @@ TEST_F(simdevice, alinkplantedinashareddirectoryisrefused)
         }
         fs::create_symlink(secret, link);
         ASSERT_EQ(::lchown(link.c_str(), c.linkowner, c.linkowner), 0);
-        kt63::files f;
+        kt63::filenames f;
         std::string& name = c.role == 0 ? f.reader : c.role == 1 ? f.writer : f.trace;
         name = link;
         std::string why = preparefiles(f);
@@ -325,7 +325,7 @@ TEST_F(simdevice, relativenamesarethestartdirectorys)
     writefile("reader.bin", "\x5A");
     const fs::path saved = fs::current_path();
     fs::current_path(dir);
-    kt63::files f{"reader.bin", "writer.bin", "trace.txt"};
+    kt63::filenames f{"reader.bin", "writer.bin", "trace.txt"};
     std::string why = preparefiles(f);
     EXPECT_EQ(why, "");
     EXPECT_EQ(f.reader, path("reader.bin"));

@@ -268,7 +268,7 @@ TEST_F(soak, randomkeystreamsthroughthewholeprogram)
         // A quit ends one run of the program; the next keys start another.
         try {
             while (!keys.empty()) {
-                ASSERT_TRUE(startup(st));
+                startup(st);
                 mainloop(st);
             }
         } catch (const endofkeys&) {

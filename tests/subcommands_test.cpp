@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/chipnames.h"
 #include "cli/commandline.h"
 #include "tests/support/tempdir.h"
 
@@ -29,7 +30,7 @@ protected:
 
     commandargs parse(words args, std::string_view program = "kt63soft")
     {
-        return parsecommand(program, args, root);
+        return parsecommandline(program, args, root);
     }
 };
 

@@ -43,6 +43,28 @@ TEST_F(sysports, everyportwithabaseinnumberorder)
     EXPECT_TRUE(systemports((tmp.dir / "none").string()).empty()) << "no parport layer";
 }
 
+TEST(parportnumber, onlythenamesthekernelgives)
+{
+    struct namecase {
+        const char* name;
+        bool port;
+        unsigned number;
+    };
+    const namecase cases[] = {
+        {"parport0", true, 0},     {"parport10", true, 10},  {"parport9999", true, 9999},
+        {"parport", false, 0},     {"parport01", false, 0},  {"parport00", false, 0},
+        {"parport1x", false, 0},   {"parport+1", false, 0},  {"parport12345", false, 0},
+        {"default", false, 0},     {"Parport0", false, 0},   {"parport 1", false, 0},
+    };
+    for (const namecase& c : cases) {
+        unsigned n = 77;
+        EXPECT_EQ(parportnumber(c.name, n), c.port) << c.name;
+        if (c.port) {
+            EXPECT_EQ(n, c.number) << c.name;
+        }
+    }
+}
+
 TEST_F(sysports, appdevuserregisteredontheport)
 {
     struct pcase {

@@ -1,5 +1,7 @@
 #include "text/numbers.h"
 
+#include <charconv>
+#include <iterator>
 #include <limits>
 
 numeral parsenumeral(std::string_view text, unsigned base)
@@ -21,12 +23,12 @@ numeral parsenumeral(std::string_view text, unsigned base)
 
 std::string numeraltext(std::uint64_t v, unsigned base, bool lower, std::size_t width)
 {
-    const char* digits = lower ? "0123456789abcdef" : "0123456789ABCDEF";
-    std::string s;
-    do {
-        s.insert(s.begin(), digits[v % base]);
-        v /= base;
-    } while (v != 0);
+    char digits[64];   // the most a 64-bit number takes, in base 2
+    std::string s(digits, std::to_chars(std::begin(digits), std::end(digits), v, static_cast<int>(base)).ptr);
+    // to_chars writes its letters in lower case.
+    if (!lower) {
+        for (char& c : s) c = c >= 'a' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
     if (s.size() < width) s.insert(0, width - s.size(), '0');
     return s;
 }

@@ -13,7 +13,7 @@ constexpr box modebox{boxstyle::single, 37, 0};   // right of the key grid, on t
 
 void showat(appstate& st, std::int32_t start)
 {
-    st.position = showpage(start, st.mode, st.current.get(), st.cursize, st.previous.get(), st.prevsize);
+    st.position = showpage(start, st.mode, st.current.data(), st.cursize, st.previous.data(), st.prevsize);
 }
 
 struct modetexts {

@@ -9,6 +9,7 @@
 #include "console/screen.h"
 #include "tests/support/fakeclock.h"
 #include "tests/support/fakeconsole.h"
+#include "tests/support/freshconsole.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -23,8 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (decoder.next(k)) console.keys.push_back(k);
     wired().console = console.seam();
     wired().clock = clock.seam();
-    resetscreen();
-    resetkeyboard();
+    freshconsole();
     try {
         for (int i = 0;; ++i) {
             std::int16_t d = 0;

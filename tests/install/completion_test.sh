@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The bash completion, completion/kt63soft.bash, over bash-completion's own
-# helpers: each partial line is split into COMP_WORDS as bash splits it (at
+# helpers and the programs it asks for their words: each partial line is split into COMP_WORDS as bash splits it (at
 # blanks, and around the word breaks = and :), the completion function is
 # called as bash calls it, and the words it offers must be the row's, in any
 # order. A trailing "+nospace" in a row: no blank may follow the word.
-# Usage: completion_test.sh SOURCE
+# Usage: completion_test.sh SOURCE BUILD (where kt63soft and kt63soft-sim are)
 set -uo pipefail
 script=$1/completion/kt63soft.bash
+PATH=$(cd "$2" && pwd):$PATH
 helpers=/usr/share/bash-completion/bash_completion
 [ -r "$helpers" ] || { echo "completion: skipped: no bash-completion (Debian package bash-completion)"; exit 77; }
 fail() { echo "FAIL: $*" >&2; failed=1; }

@@ -9,6 +9,8 @@
 # - with CDPATH naming a tree that has a directory of the clone's name,
 #   `bash clone/run.sh` and `bash clone/test.sh` still work in the clone;
 # - JOBS=3 ./test.sh builds and runs the tests 3 at a time;
+# - ./test.sh unit leaves a missing package of the other tests alone, which
+#   ./test.sh asks apt-get for;
 # - under a path that CMake or Ninja cannot build under, ./run.sh and
 #   ./test.sh say so and stop before they build or install anything;
 # - ./run.sh sim with the README's keys: kt63soft-sim reads the demo chip,
@@ -81,8 +83,8 @@ CDPATH= cd -- "$odd"
 CDPATH="$work/decoy" bash clone/run.sh < /dev/null > "$work/out" 2>&1 || fail "CDPATH: bash clone/run.sh: status $?"
 grep -qF "«KT63SOFT» - Editions" "$work/out" || fail "CDPATH: bash clone/run.sh did not start kt63soft"
 source "$clone/setup/install.sh"
-if [ -n "$(missingpackages "$clone/setup/packages" build test)" ]; then
-    echo "test packages are missing: test.sh under CDPATH is not checked"
+if [ -n "$(missingpackages "$clone/setup/packages" build unit)" ]; then
+    echo "the unit tests' packages are missing: test.sh under CDPATH is not checked"
 else
     CDPATH="$work/decoy" PATH="$work/standins:$PATH" bash clone/test.sh unit > "$work/out" 2>&1 \
         || fail "CDPATH: bash clone/test.sh unit: status $?"
@@ -93,6 +95,18 @@ else
     JOBS=3 PATH="$work/standins:$PATH" bash "$clone/test.sh" unit > "$work/out" 2>&1 || fail "JOBS=3 ./test.sh unit: status $?"
     grep -qx -- "cmake --build --preset default -j 3 --target unittests" "$work/args" &&
         grep -qx -- "ctest --preset unit -j 3" "$work/args" || fail "JOBS=3 was not passed on: $(cat "$work/args")"
+    # A package of the other tests that this machine lacks: ./test.sh unit
+    # leaves it alone, ./test.sh asks apt-get for it (whose stand-in fails).
+    echo "test kt63-absent command kt63-absent-tool" >> "$clone/setup/packages"
+    PATH="$work/standins:$PATH" bash "$clone/test.sh" unit > "$work/out" 2>&1 || fail "./test.sh unit: status $?"
+    [ ! -e "$work/calls" ] || fail "./test.sh unit ran $(cat "$work/calls") for the other tests' packages"
+    status=0
+    PATH="$work/standins:$PATH" bash "$clone/test.sh" > "$work/out" 2>&1 || status=$?
+    [ "$status" = 1 ] && [ -e "$work/calls" ] &&
+        grep -q "installing the missing Debian packages: .*kt63-absent" "$work/out" \
+        || fail "./test.sh did not install the tests' missing package: status $status"
+    git -C "$clone" checkout -q -- setup/packages
+    rm "$work/calls"
 fi
 [ ! -e "$work/decoyed" ] || fail "CDPATH: a script sourced the decoy tree's installer"
 rm -f "$work/ran"
@@ -144,12 +158,17 @@ exec 7<> "$work/keys"
 printf '5OO1OOO 6O1OOOOg' >&7
 "$clone/run.sh" sim < "$work/keys" > "$work/first" 2>&1 7>&- &
 first=$!
+# firstbyte: the chip's first byte in hexadecimal, empty while there is no
+# chip (./run.sh sim removes the former one before its simulator makes it).
+firstbyte() { { head -c 1 "$build/writer.bin" 2>/dev/null || true; } | od -An -tx1 | tr -d ' '; }
 for (( i = 0; i < 600; i++ )); do
-    [ -s "$build/writer.bin" ] && [ "$(head -c 1 "$build/writer.bin" | od -An -tx1)" != " ff" ] && break
+    b=$(firstbyte)
+    [ -n "$b" ] && [ "$b" != ff ] && break
     kill -0 "$first" 2>/dev/null || { cp "$work/first" "$work/out"; fail "the first ./run.sh sim ended"; }
     sleep 0.1
 done
-[ "$(head -c 1 "$build/writer.bin" | od -An -tx1)" != " ff" ] || fail "the first ./run.sh sim programmed nothing"
+b=$(firstbyte)
+[ -n "$b" ] && [ "$b" != ff ] || fail "the first ./run.sh sim programmed nothing"
 status=0
 "$clone/run.sh" sim < /dev/null > "$work/out" 2>&1 7>&- || status=$?
 [ "$status" = 1 ] || fail "a second ./run.sh sim while the first runs: status $status"

@@ -118,12 +118,18 @@ done
 # The real list.
 source "$source/setup/install.sh"
 real=$source/setup/packages
-missingpackages "$real" build test > /dev/null || fail "the real list does not read"
+missingpackages "$real" build unit test > /dev/null || fail "the real list does not read"
 grep -vE '^[[:space:]]*(#|$)' "$real" | while read -r group package kind what; do
-    [[ $group == build || $group == test ]] || fail "$package: no group '$group'"
+    [[ $group == build || $group == unit || $group == test ]] || fail "$package: no group '$group'"
     [ "$(dpkg-query -W -f='${db:Status-Abbrev}' "$package" 2>/dev/null)" = "ii " ] || continue
     packagethere "$package" "$kind" "$what" || fail "$package is installed, yet its check '$kind $what' fails"
 done
+# One line a package: a second would put it in two groups, and ./test.sh
+# unit, which takes "build" and "unit" alone, finds GoogleTest among them.
+dup=$(grep -vE '^[[:space:]]*(#|$)' "$real" | awk '{print $2}' | sort | uniq -d)
+[ -z "$dup" ] || fail "listed twice: $dup"
+grep -qE '^(build|unit)[[:space:]]+libgtest-dev[[:space:]]' "$real" ||
+    fail "GoogleTest is not in the groups of ./test.sh unit"
 if compgen -G "/var/lib/apt/lists/*Packages*" > /dev/null; then
     names=$(grep -vE '^[[:space:]]*(#|$)' "$real" | awk '{print $2}')
     known=$(apt-cache policy $names 2>/dev/null |

@@ -8,6 +8,7 @@
 #include "console/screen.h"
 #include "tests/support/fakeclock.h"
 #include "tests/support/fakeconsole.h"
+#include "tests/support/freshconsole.h"
 #include "tests/support/recordingport.h"
 
 class fakes {
@@ -21,8 +22,7 @@ public:
         wired().console = console.seam();
         wired().clock = clock.seam();
         wired().port = port.seam();
-        resetscreen();
-        resetkeyboard();
+        freshconsole();
         // As calibrated on a fast machine: every short wait then busy-waits on
         // the virtual monotonic clock, and logs as "wait 100".
         waitcount = 2000;
@@ -35,8 +35,7 @@ public:
         waitcount = savedwait_;
         waitus = savedus_;
         clocktimed = savedclocktimed_;
-        resetscreen();
-        resetkeyboard();
+        freshconsole();
     }
     fakes(const fakes&) = delete;
     fakes& operator=(const fakes&) = delete;
@@ -78,5 +77,5 @@ protected:
     fakes io;
     appstate st;
 
-    void SetUp() override { ASSERT_TRUE(startup(st)); }
+    void SetUp() override { startup(st); }
 };

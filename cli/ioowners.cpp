@@ -1,4 +1,4 @@
-#include "link/ioowners.h"
+#include "cli/ioowners.h"
 
 namespace {
 

@@ -1,0 +1,26 @@
+#pragma once
+// What the command line asks for, once read: the face (the menu, or one of
+// the commands), and what its options and operands gave.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "programmer/epromtypes.h"
+
+// The menu is the face of no command.
+enum class command { menu, chips, info, read, program, verify, blank };
+
+struct commandargs {
+    enum class action { run, help, version, refuse };
+    action what = action::run;
+    command cmd = command::menu;
+    std::string name;                  // the command as typed, for its messages; empty for the menu
+    const epromtype* chip = nullptr;   // --chip, for the commands that drive the device
+    std::uint16_t base = 0x378;        // --port: the port a command drives, or the menu starts on
+    bool yes = false;                  // the steps printed, not waited for
+    bool quiet = false;                // no steps and no progress
+    std::string output;                // read's -o
+    std::string forfile;               // blank's --for
+    std::vector<std::string> files;    // the operands: info's, program's, verify's
+    std::string text;                  // the help or the version for standard output, a refusal for standard error
+};
