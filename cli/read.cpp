@@ -35,6 +35,7 @@ std::string reasonof(savereason r)
     case savereason::badname: return "the name cannot be used";
     case savereason::ioerror: return "input/output error";
     case savereason::otherslink: return "a link of another user in a sticky directory, not followed";
+    case savereason::rootslink: return "a link of another user, which root does not follow";
     case savereason::other:
     case savereason::none: break;
     }

@@ -43,6 +43,7 @@ cptext failurereason(savereason reason)
     case savereason::badname: return "nom de fichier incorrect"_cp;
     case savereason::ioerror: return "erreur matérielle du disque"_cp;
     case savereason::otherslink: return "lien d'un autre utilisateur"_cp;
+    case savereason::rootslink: return "lien d'autrui, non suivi par root"_cp;
     default: return "erreur du système"_cp;
     }
 }

@@ -120,12 +120,22 @@ int settle(const char* target, bool keep)
     return r;
 }
 
-// Gives the new file the permission bits of the one it replaces (as cp
-// keeps them when the owner changes: a set-uid or set-gid bit would hand the
-// saver's rights to the image), writes, flushes and closes it; the step that
-// failed, or done.
+// The former file's owner and group for the new one: root gives both, so
+// that a user's file root replaced is still the user's; another saver keeps
+// at least the group, where it is one of theirs. Neither is a failure.
+void keepowner(int fd, const struct stat& former)
+{
+    if (fchown(fd, former.st_uid, former.st_gid) != 0) fchown(fd, static_cast<uid_t>(-1), former.st_gid);
+}
+
+// Gives the new file the owner and the permission bits of the one it
+// replaces (the bits as cp keeps them when the owner changes: a set-uid or
+// set-gid bit would hand the saver's rights to the image), writes, flushes
+// and closes it; the step that failed, or done.
 saveresult fill(ownedfd fd, const struct stat* former, const std::uint8_t* data, std::uint32_t size)
 {
+    // The owner first: a change of owner clears the mode's set-id bits.
+    if (former != nullptr) keepowner(fd.get(), *former);
     if (former != nullptr && fchmod(fd.get(), former->st_mode & 0777) != 0) return failed(savestep::create, errno);
     if (int err = writeall(fd.get(), data, size); err != 0) return failed(savestep::write, err);
     if (fsync(fd.get()) != 0) return failed(savestep::flush, errno);
@@ -183,7 +193,7 @@ saveresult writefile(std::string_view name, const std::uint8_t* data, std::uint3
     std::string target(name);
     if (target.empty()) return {savestep::create, savereason::badname};
     walkedpath w = walkpath(target);
-    if (w.otherslink) return {savestep::create, savereason::otherslink};
+    if (w.otherslink) return {savestep::create, w.rootslink ? savereason::rootslink : savereason::otherslink};
     if (!w.walked()) return failed(savestep::create, w.error);
     const char* base = w.name.c_str();
     struct stat former{};

@@ -19,7 +19,7 @@ enum class savestep { done, create, write, flush, replace };
 // Why it failed, as the system told it.
 enum class savereason {
     none, nodirectory, removed, nocreation, denied, readonly, full, toolarge, notafile, badname, ioerror,
-    otherslink, other
+    otherslink, rootslink, other
 };
 
 struct saveresult {
@@ -31,8 +31,10 @@ struct saveresult {
 // and renames it over the name: a failure at any step leaves a former file of
 // that name as it was. The path is walked by directory descriptors, and the
 // new file made and renamed in the directory walked. A replaced file keeps its
-// permission bits (never set-uid or set-gid); a symbolic link is written
-// through, to the file it names, unless it lies in a sticky world-writable
-// directory and belongs neither to the user nor to the directory's owner
-// (otherslink). The way out removes the new file of a save under way.
+// permission bits (never set-uid or set-gid), and its owner and group where
+// the saver may give them (root may); a symbolic link is written through, to
+// the file it names, unless it lies in a sticky world-writable directory and
+// belongs neither to the user nor to the directory's owner (otherslink), or
+// the saver is root and it is another user's (rootslink). The way out
+// removes the new file of a save under way.
 saveresult writefile(std::string_view name, const std::uint8_t* data, std::uint32_t size);
