@@ -211,16 +211,31 @@ sametrace() {
     diff "$work/$name.vm" "$work/$name.sim" | head -n 6 || true
 }
 
-# checkread NAME: the read command's whole run: status 0, its result line,
-# the file it wrote of the content that line tells, and the simulator's
-# accesses.
+# checkread NAME USER: the read command's whole run: status 0, its result
+# line, the file it wrote of the content that line tells (through sudo,
+# bob's), and the simulator's accesses.
 checkread() {
-    local name=$1 sha
+    local name=$1 user=$2 sha
     [ "$(said "$name" status1)" = 0 ] || fail "$name" "exit status $(said "$name" status1): $(cat "$work/$name.err1")"
     sha=$(sed -n 's/^chip\.bin: 4096 bytes, crc32 [0-9a-f]\{8\}, sha1 \([0-9a-f]\{40\}\)$/\1/p' "$work/$name.out1")
     [ -n "$sha" ] || fail "$name" "no result line: $(cat "$work/$name.out1")"
     section "$name" sums | grep -qxF "$sha  chip.bin" || fail "$name" "chip.bin does not hold what the result line tells"
+    [ "$user" != sudo ] || [ "$(said "$name" owner)" = 1001:1001 ] \
+        || fail "$name" "chip.bin is $(said "$name" owner)'s, not bob's who ran sudo"
     sametrace "$name"
+}
+
+# refusedport NAME IO: --port refused before anything runs, since no device
+# claims the base: status 2, the way Linux has to name the port, nothing
+# drawn and no access.
+refusedport() {
+    local name=$1 base
+    base=$(printf '0x%X' $(( $2 )))
+    [ "$(said "$name" status1)" = 2 ] || fail "$name" "exit status $(said "$name" status1)"
+    grep -qxF "kt63soft: --port=$base: no device claims $base (/proc/ioports); for a port there, have the kernel name it (as root: modprobe parport_pc io=$base irq=none), then use its /dev/parportN or its base" \
+        "$work/$name.out1" || fail "$name" "not refused with the way to name the port: $(head -n 2 "$work/$name.out1")"
+    ! grep -qF "Quitter" "$work/$name.out1" || fail "$name" "the menu was drawn"
+    noaccess "$name"
 }
 
 # refusedcommand NAME WHY IO: a command on a port it cannot have: status 2,
@@ -286,7 +301,8 @@ check() {
     compared "$work/$name.body" $mask "$io" > "$work/$name.vm"
     if [ -e "$reference" ]; then compared "$reference" $mask "$io"; fi > "$work/$name.sim"
     case $keys:$expected in
-    *.cmd:trace) checkread "$name" ;;
+    *.cmd:trace) checkread "$name" "$4" ;;
+    *:unclaimed) refusedport "$name" "$io" ;;
     *.cmd:*) refusedcommand "$name" "$expected" "$io" ;;
     *:trace) checktrace "$name" "$io" "$port" "$reference" ;;
     *:prefix) checkprefix "$name" ;;
