@@ -35,7 +35,10 @@ constexpr std::array<commandrow, 7> commands = {{
      "terminal. Its commands read, program and check chips from a shell instead:\n",
      "kt63soft reaches the port through ppdev (/dev/parportN), which needs\n"
      "membership of the group lp (sudo adduser $USER lp, then log in again), or\n"
-     "else by direct I/O, which needs root.\n"
+     "else by direct I/O, which needs root. Through sudo it takes the port as\n"
+     "root, then runs as the user who ran sudo: its files are theirs. An address\n"
+     "must be a port the kernel names, a PCI card's own region, or 0x3BC, 0x378\n"
+     "or 0x278 where no other device is.\n"
      "\n"
      "kt63soft-sim is the same program with a simulated KT63 on the port it starts\n"
      "on. Its environment gives it its chips:\n"
