@@ -167,14 +167,17 @@ if [ "$vmsim" = 1 ]; then
     echo "@@simtrace $(md5sum < /tmp/sim/trace | cut -d ' ' -f 1)"
 fi
 
-# What a command wrote, by content, and whose it is.
+# What a command wrote, by content.
 case $vmkeys in *.cmd)
     echo "@@sums"
     sha1sum *.bin
     echo "@@end"
-    echo "@@owner $(stat -c %u:%g chip.bin 2>/dev/null)"
     ;;
 esac
+# Whose the file is that the run wrote: a command's, or the menu's save.
+for f in chip.bin saved.bin; do
+    [ -e $f ] && echo "@@owner $(stat -c %u:%g $f)"
+done
 
 for f in out1 out1.err out2; do
     [ -e /tmp/$f ] || continue

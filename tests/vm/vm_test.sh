@@ -68,6 +68,8 @@ printf '4T 05O1OOO 2OOsmall.bin\r 6O1OOOOG 0' > "$work/path.keys"
 printf '4T 05O1OOO 2OOlong.bin\r 6O1OOOOG 0' > "$work/long.keys"
 printf '4T 05 2Osmall.bin\r 6 0' > "$work/unavailable.keys"
 printf '43T 05 2Osmall.bin\r 6 0' > "$work/noport.keys"
+# save: the path, then the image saved as saved.bin before the quit.
+printf '4T 05O1OOO 2OOsmall.bin\r 6O1OOOOG 3xsaved.bin\rk0' > "$work/save.keys"
 head -c 16 /dev/urandom > "$work/small.bin"
 # Long enough (12 s of pulses) for a second instance to try every step.
 head -c 240 /dev/urandom > "$work/long.bin"
@@ -184,10 +186,11 @@ fail() {
 }
 count() { grep -cxF -- "$1" "$2" || true; }
 
-# checktrace NAME IO PORT REFERENCE: the whole run, access for access the
-# simulator's (its trace REFERENCE); on a card, the port table showed it.
+# checktrace NAME IO PORT REFERENCE USER: the whole run, access for access
+# the simulator's (its trace REFERENCE); on a card, the port table showed it;
+# through sudo, the file it saved is bob's.
 checktrace() {
-    local name=$1 io=$2 port=$3 reference=$4
+    local name=$1 io=$2 port=$3 reference=$4 user=$5
     [ "$(said "$name" status1)" = 0 ] || fail "$name" "exit status $(said "$name" status1)"
     grep -qF "GRAVURE terminée !" "$work/$name.out1" || fail "$name" "programming did not end"
     if [ "$io" != 0x378 ]; then
@@ -199,7 +202,15 @@ checktrace() {
         [ "$(said "$name" simtrace)" = "$(md5sum < "$reference" | cut -d ' ' -f 1)" ] \
             || fail "$name" "kt63soft-sim $port in the guest traced otherwise than with --port=$(simport "$io" "$port")"
     fi
+    ownedbybob "$name" "$user" saved.bin
     sametrace "$name"
+}
+
+# ownedbybob NAME USER FILE: through sudo, the file the run wrote is bob's,
+# who ran sudo.
+ownedbybob() {
+    [ "$2" != sudo ] || [ "$(said "$1" owner)" = 1001:1001 ] \
+        || fail "$1" "$3 is $(said "$1" owner)'s, not bob's who ran sudo"
 }
 
 # sametrace NAME: the port's trace as compared, access for access the
@@ -220,8 +231,7 @@ checkread() {
     sha=$(sed -n 's/^chip\.bin: 4096 bytes, crc32 [0-9a-f]\{8\}, sha1 \([0-9a-f]\{40\}\)$/\1/p' "$work/$name.out1")
     [ -n "$sha" ] || fail "$name" "no result line: $(cat "$work/$name.out1")"
     section "$name" sums | grep -qxF "$sha  chip.bin" || fail "$name" "chip.bin does not hold what the result line tells"
-    [ "$user" != sudo ] || [ "$(said "$name" owner)" = 1001:1001 ] \
-        || fail "$name" "chip.bin is $(said "$name" owner)'s, not bob's who ran sudo"
+    ownedbybob "$name" "$user" chip.bin
     sametrace "$name"
 }
 
@@ -304,7 +314,7 @@ check() {
     *.cmd:trace) checkread "$name" "$4" ;;
     *:unclaimed) refusedport "$name" "$io" ;;
     *.cmd:*) refusedcommand "$name" "$expected" "$io" ;;
-    *:trace) checktrace "$name" "$io" "$port" "$reference" ;;
+    *:trace) checktrace "$name" "$io" "$port" "$reference" "$4" ;;
     *:prefix) checkprefix "$name" ;;
     *)
         noaccess "$name"
