@@ -39,19 +39,15 @@ std::vector<std::uint16_t> basesof(const commandargs& a)
     return {portbase(1), portbase(2), portbase(3)};
 }
 
-// Root's part of a run that root started for another user through sudo,
-// then that user for good: -1 to go on, or the exit status where the user
-// cannot be become. Root itself, or another account, goes on as it is.
-int becomesudoer(const commandargs& a, const faceside& side)
+// What root must do for a run started through sudo: take the port, then
+// become the user who ran it, for good. Empty, or why not. Root itself, and
+// any other account, go on as they are.
+std::string becomesudoer(const commandargs& a, const faceside& side)
 {
     sudoer who;
-    std::string why = startedbysudo(who);
-    if (why.empty() && !who.given) return -1;
-    if (why.empty() && side.takeroot) side.takeroot(basesof(a));
-    if (why.empty()) why = becomeuser(who);
-    if (why.empty()) return -1;
-    complain("cannot become the user who ran sudo: " + why);
-    return 2;
+    if (std::string why = startedbysudo(who); !why.empty() || !who.given) return why;
+    if (side.takeroot) side.takeroot(basesof(a));
+    return becomeuser(who);
 }
 
 // The face the command line chose, once it is read: -1 to go on with
@@ -60,7 +56,10 @@ int startcommand(const commandargs& a, const faceside& side)
 {
     // The port the run is bound to, and the simulator's device hangs on.
     setstartbase(a.base);
-    if (int status = becomesudoer(a, side); status >= 0) return status;
+    if (std::string why = becomesudoer(a, side); !why.empty()) {
+        complain("cannot become the user who ran sudo: " + why);
+        return 2;
+    }
     if (a.cmd == command::chips) return runchips();
     if (a.cmd == command::info) return runinfo(a);
     if (a.cmd != command::menu) {

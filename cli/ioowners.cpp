@@ -67,7 +67,7 @@ std::string howtoname(unsigned long base)
            " irq=none), then use its /dev/parportN or its base";
 }
 
-}  // namespace
+}   // namespace
 
 std::string ownerof(const std::vector<ioregion>& regions, unsigned long address)
 {
@@ -99,8 +99,9 @@ std::string notaport(const iolist& list, unsigned long base)
     const std::string name = printable(list.name);
     if (!addressed(list.regions)) {
         if (pcbase(base)) return "";
-        return name + " shows this account no addresses, so only a PC's own bases (0x3BC, 0x378, 0x278) and the "
-                      "ports the kernel names are taken; as root, the base is judged by its region";
+        return name +
+               " shows this account no addresses, so only a PC's own bases (0x3BC, 0x378, 0x278) and the "
+               "ports the kernel names are taken; as root, the base is judged by its region";
     }
     unsigned long unclaimed = 0;
     bool free = false;

@@ -122,10 +122,11 @@ int settle(const char* target, bool keep)
 
 // The former file's owner and group for the new one: root gives both, so
 // that a user's file root replaced is still the user's; another saver keeps
-// at least the group, where it is one of theirs. Neither is a failure.
-void keepowner(int fd, const struct stat& former)
+// at least the group, where it is one of theirs. Whether either was given;
+// neither is a failure of the save.
+bool keepowner(int fd, const struct stat& former)
 {
-    if (fchown(fd, former.st_uid, former.st_gid) != 0) fchown(fd, static_cast<uid_t>(-1), former.st_gid);
+    return fchown(fd, former.st_uid, former.st_gid) == 0 || fchown(fd, static_cast<uid_t>(-1), former.st_gid) == 0;
 }
 
 // Gives the new file the owner and the permission bits of the one it

@@ -36,7 +36,8 @@ std::string setgroupsof(const sudoer& who)
     passwd entry{}, *found = nullptr;
     std::vector<char> names(4096);
     int err = 0;
-    while ((err = getpwuid_r(who.uid, &entry, names.data(), names.size(), &found)) == ERANGE && names.size() < (1u << 20))
+    while ((err = getpwuid_r(who.uid, &entry, names.data(), names.size(), &found)) == ERANGE &&
+           names.size() < (1u << 20))
         names.resize(names.size() * 2);
     if (err == 0 && found != nullptr) {
         if (initgroups(found->pw_name, who.gid) != 0) return failed("initgroups");
@@ -46,7 +47,7 @@ std::string setgroupsof(const sudoer& who)
     return setgroups(1, &only) == 0 ? "" : failed("setgroups");
 }
 
-}  // namespace
+}   // namespace
 
 std::string sudoerfrom(const char* uid, const char* gid, bool root, sudoer& who)
 {

@@ -33,10 +33,10 @@ TEST(privilege, whoransudo)
         {"root through sudo from root", "0", "0", true, "", false, 0, 0},
         {"not root: the variables are left alone", "1000", "1000", false, "", false, 0, 0},
         {"not root, nonsense", "x", nullptr, false, "", false, 0, 0},
-        {"the group missing", "1000", nullptr, true, "SUDO_UID is set without SUDO_GID: the user who ran sudo cannot be known",
-         false, 0, 0},
-        {"the user missing", nullptr, "1000", true, "SUDO_GID is set without SUDO_UID: the user who ran sudo cannot be known",
-         false, 0, 0},
+        {"the group missing", "1000", nullptr, true,
+         "SUDO_UID is set without SUDO_GID: the user who ran sudo cannot be known", false, 0, 0},
+        {"the user missing", nullptr, "1000", true,
+         "SUDO_GID is set without SUDO_UID: the user who ran sudo cannot be known", false, 0, 0},
         {"no number", "ana", "1000", true, "SUDO_UID is no user id", false, 0, 0},
         {"empty", "", "1000", true, "SUDO_UID is no user id", false, 0, 0},
         {"a sign", "+1000", "1000", true, "SUDO_UID is no user id", false, 0, 0},
@@ -104,7 +104,7 @@ TEST(privilege, becomingtheuserforgood)
     std::string why;
     if (::geteuid() != 0) {
         EXPECT_EQ(becomeinchild({true, 65534, 65534}, rootfile, why), 1) << why;
-        EXPECT_EQ(why.substr(0, why.find(':')), "initgroups") << why;
+        EXPECT_EQ(why.substr(0, why.find(':')), "initgroups failed") << why;
         return;
     }
     for (sudoer who : {sudoer{true, 65534, 65534}, sudoer{true, 54321, 54321}}) {
@@ -114,4 +114,4 @@ TEST(privilege, becomingtheuserforgood)
     }
 }
 
-}  // namespace
+}   // namespace

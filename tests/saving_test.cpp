@@ -177,10 +177,16 @@ TEST_F(saving, writesthroughasymboliclink)
 
 TEST_F(saving, afailureistoldandchangesnothing)
 {
-    // Root may write anywhere: for root, the directory itself refuses.
-    const char* procrefusal = ::geteuid() == 0
-                                  ? "    Erreur lors de la création du fichier (création refusée par le répertoire)."
-                                  : "    Erreur lors de la création du fichier (accès refusé).";
+    // Root may write anywhere: for root, the directory itself refuses. An
+    // ordinary user is refused the directory's permission, except where the
+    // kernel's /proc answers first that no such name is there:
+    // the user is told what the kernel gives them.
+    const bool permissionfirst = ::geteuid() != 0 &&
+                                 ::open("/proc/kt63-probe", O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600) < 0 &&
+                                 errno == EACCES;
+    const char* procrefusal =
+        permissionfirst ? "    Erreur lors de la création du fichier (accès refusé)."
+                        : "    Erreur lors de la création du fichier (création refusée par le répertoire).";
     struct fcase {
         const char* name;
         std::function<void(const fs::path& dir)> make;
@@ -312,7 +318,8 @@ struct sharedlinks {
         fs::create_symlink(secret, shared / "image.bin");
         fs::create_symlink(dir / "outside", shared / "sub");
         bool made = ::chmod(dir.c_str(), 0755) == 0 && ::chmod(secret.c_str(), 0600) == 0 &&
-                    ::chown(secret.c_str(), saver, saver) == 0 && ::chown(secret.parent_path().c_str(), saver, saver) == 0 &&
+                    ::chown(secret.c_str(), saver, saver) == 0 &&
+                    ::chown(secret.parent_path().c_str(), saver, saver) == 0 &&
                     ::chown(shared.c_str(), dirowner, dirowner) == 0 && ::chmod(shared.c_str(), mode) == 0 &&
                     ::lchown((shared / "image.bin").c_str(), linkowner, linkowner) == 0 &&
                     ::lchown((shared / "sub").c_str(), linkowner, linkowner) == 0;
