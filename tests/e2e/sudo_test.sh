@@ -9,10 +9,6 @@ real=$(dirname "$program")/kt63soft
 user=65534
 chmod 755 "$work"
 mkdir "$work/home" "$work/rootonly"
-chown $user:$user "$work/home"
-chmod 700 "$work/rootonly"
-printf 'root only' > "$work/rootonly/config"
-chmod 600 "$work/rootonly/config"
 head -c 4096 /dev/urandom > "$work/home/chip.src"
 chmod 644 "$work/home/chip.src"
 cd "$work/home"
@@ -36,6 +32,10 @@ if [ "$(id -u)" != 0 ]; then
     echo "sudo: not root, SUDO_UID and SUDO_GID are left alone; becoming another user needs root, not tried"
     exit 0
 fi
+chown $user:$user "$work/home"
+chmod 700 "$work/rootonly"
+printf 'root only' > "$work/rootonly/config"
+chmod 600 "$work/rootonly/config"
 
 # The command's dump and the simulator's trace are the user's.
 [ "$(sudoed "$program" read --chip=27c32 --yes -o dump.bin)" = 0 ] || fail "read: $(cat "$work/err")"
