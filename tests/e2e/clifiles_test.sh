@@ -38,9 +38,16 @@ piped=$(sim read --chip=27c32 --yes --quiet -o /proc/self/fd/1 2> err | sha1sum 
 [ "$piped" = "$sum" ] || fail "/proc/self/fd/1 into a pipe: another image"
 grep -qF "/proc/self/fd/1: 4096 bytes" err || fail "/proc/self/fd/1: $(cat err)"
 ln -s /dev/stdout tostdout
+: > linked.bin
+inode=$(stat -c %i linked.bin)
 sim read --chip=27c32 --yes --quiet -o tostdout > linked.bin 2> err || fail "a link to /dev/stdout: status $?"
-[ -L tostdout ] && cmp -s linked.bin chip.bin || fail "a link to /dev/stdout: not written through"
+[ -L tostdout ] && [ "$(stat -c %i linked.bin)" = "$inode" ] && cmp -s linked.bin chip.bin \
+    || fail "a link to /dev/stdout: not written through"
+grep -qF "tostdout: 4096 bytes" err || fail "a link to /dev/stdout: $(cat err)"
+: > image.bin
+inode=$(stat -c %i image.bin)
 sim read --chip=27c32 --yes -o /dev/stderr 2> image.bin > out || fail "/dev/stderr: status $?"
+[ "$(stat -c %i image.bin)" = "$inode" ] || fail "/dev/stderr: replaced"
 cmp -s image.bin chip.bin || fail "/dev/stderr: the steps or the bar in the image"
 grep -qF "/dev/stderr: 4096 bytes" out || fail "/dev/stderr: $(cat out)"
 
