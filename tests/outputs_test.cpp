@@ -119,11 +119,14 @@ TEST(checksave, judgesasthesavedoesandchangesnothing)
         const char* name;
         std::function<void(const fs::path& dir)> make;
         std::string given;
-        saveresult want;   // what the save says, for this user
+        saveresult want;                     // what the save says, for this user
+        savereason also = savereason::none;  // or this reason, where kernels differ
     };
     const saveresult done{};
-    const saveresult proc = root ? saveresult{savestep::create, savereason::nocreation}
-                                 : saveresult{savestep::create, savereason::denied};
+    // /proc takes no new file; an ordinary user is refused by its permission
+    // bits first on some kernels, by the lack of a file to make on others.
+    const saveresult proc{savestep::create, savereason::nocreation};
+    const savereason procalso = root ? savereason::none : savereason::denied;
     const auto nothing = [](const fs::path&) {};
     const jcase cases[] = {
         {"a new file", nothing, "new.bin", done},
@@ -146,8 +149,8 @@ TEST(checksave, judgesasthesavedoesandchangesnothing)
              fs::remove(d / "gone");
          },
          "img.bin", {savestep::create, savereason::removed}},
-        {"/proc, which takes no new file", nothing, "/proc/img.bin", proc},
-        {"/proc/self, through its link", nothing, "/proc/self/img.bin", proc},
+        {"/proc, which takes no new file", nothing, "/proc/img.bin", proc, procalso},
+        {"/proc/self, through its link", nothing, "/proc/self/img.bin", proc, procalso},
         {"a descriptor's name", nothing, "/dev/stdout", {savestep::create, savereason::descriptor}},
         {"a former file that may not be written",
          [](const fs::path& d) {
@@ -169,7 +172,8 @@ TEST(checksave, judgesasthesavedoesandchangesnothing)
         saveresult judged = checksave(c.given);
         EXPECT_EQ(dir.contents(), before) << c.name << ": judging changed the directory";
         EXPECT_EQ(judged.step, c.want.step) << c.name;
-        EXPECT_EQ(judged.reason, c.want.reason) << c.name;
+        EXPECT_TRUE(judged.reason == c.want.reason || (c.also != savereason::none && judged.reason == c.also))
+            << c.name << ": reason " << static_cast<int>(judged.reason);
         saveresult saved = writefile(c.given, bytesof(bytes), 100);
         EXPECT_EQ(saved.step, judged.step) << c.name << ": the save at the end says otherwise";
         EXPECT_EQ(saved.reason, judged.reason) << c.name << ": the save at the end says otherwise";

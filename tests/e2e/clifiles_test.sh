@@ -73,7 +73,13 @@ refused "nosuch/x.bin: cannot be created: no such directory" -o nosuch/x.bin
 refused "roms: cannot be created: not a regular file" -o roms
 mkfifo fifo
 refused "fifo: cannot be created: not a regular file" -o fifo
-if [ "$(id -u)" = 0 ]; then proc="its directory takes no new file"; else proc="permission denied"; fi
+# /proc takes no new file; an ordinary user is refused by its permission bits
+# first on some kernels, by the lack of a file to make on others: the reason
+# is the one this user gets, as touch gets it.
+case $(cd /proc && LC_ALL=C touch x.bin 2>&1 || true) in
+    *"Permission denied"*) proc="permission denied" ;;
+    *) proc="its directory takes no new file" ;;
+esac
 refused "/proc/x.bin: cannot be created: $proc" -o /proc/x.bin
 refused "/proc/self/x.bin: cannot be created: $proc" -o /proc/self/x.bin
 # The current directory removed from outside.
