@@ -100,6 +100,7 @@ else
     refused "kept.bin: cannot be created: permission denied" -o kept.bin
     refused "closed/x.bin: cannot be created: permission denied" -o closed/x.bin
 fi
+chmod 755 closed
 # Another user's link in a sticky world-writable directory.
 if [ "$(id -u)" = 0 ]; then
     mkdir shared
