@@ -67,7 +67,8 @@ std::string fitproblem(int n)
     case fdfitness::notopen: return "descriptor " + std::to_string(n) + " is not open";
     case fdfitness::readonly: return "descriptor " + std::to_string(n) + " is not open for writing";
     case fdfitness::directory: return "is a directory";
-    case fdfitness::terminal: return "is a terminal, which a binary image would garble; redirect it to a file or a pipe";
+    case fdfitness::terminal:
+        return "is a terminal, which a binary image would garble; redirect it to a file or a pipe";
     }
     return "cannot be written";
 }
@@ -95,8 +96,8 @@ bool readimage(const std::string& name, std::uint64_t most, std::vector<std::uin
         why = printable(name) + ": " + problem;
         return false;
     }
-    auto limit = static_cast<std::uint32_t>(std::min<std::uint64_t>(most + 1, std::numeric_limits<std::uint32_t>::max()));
-    readresult r = readfile(name, bytes, limit);
+    std::uint64_t past = std::min<std::uint64_t>(most + 1, std::numeric_limits<std::uint32_t>::max());
+    readresult r = readfile(name, bytes, static_cast<std::uint32_t>(past));
     if (r.failed) {
         why = printable(name) + ": cannot be read: a read failed";
         return false;

@@ -10,7 +10,8 @@ using action = commandargs::action;
 // to its end, beside the operands.
 constexpr std::array<optionrow, 8> options = {{
     {"chip", 0, valueform::chip, devicecommands, true, action::run, "the chip: {forms}", ""},
-    {"output", 'o', valueform::file, faceof(command::read), true, action::run, "the file the chip goes into, or a descriptor (/dev/stdout)", "",
+    {"output", 'o', valueform::file, faceof(command::read), true, action::run,
+     "the file the chip goes into, or a descriptor (/dev/stdout)", "",
      nullptr, &commandargs::output},
     {"for", 0, valueform::file, faceof(command::blank), false, action::run, "the image the chip should take", "",
      nullptr, &commandargs::forfile},

@@ -89,7 +89,8 @@ std::string barline(std::uint32_t done, std::uint32_t total, std::int64_t elapse
         }
         // The bar takes what the rest leaves, "[" and "] " around it.
         std::size_t cells = barwidth;
-        if (room != std::string::npos) cells = room < rest.size() + 3 ? 0 : std::min(barwidth, room - rest.size() - 3);
+        if (room != std::string::npos) cells = room < rest.size() + 3 ? 0 : room - rest.size() - 3;
+        cells = std::min(cells, barwidth);
         if (cells >= narrowest) return barof(done, total, cells) + rest;
     }
     return "";

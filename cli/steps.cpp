@@ -58,7 +58,8 @@ bool confirmsteps(const std::vector<step>& steps, int tty)
     for (std::size_t i = 0; i < steps.size(); ++i) {
         // The programming voltage comes up a while after power on.
         if (steps[i].settle) sleepms(2000);
-        std::string text = wrapped("Step " + std::to_string(i + 1) + " of " + std::to_string(steps.size()) + ": " + steps[i].text);
+        std::string head = "Step " + std::to_string(i + 1) + " of " + std::to_string(steps.size()) + ": ";
+        std::string text = wrapped(head + steps[i].text);
         if (logged) note(text);
         if (tty < 0) continue;
         // Asked, the steps show even with --quiet, which keeps back the rest.

@@ -234,7 +234,8 @@ readresult readfile(std::string_view name, std::vector<std::uint8_t>& bytes, std
     readresult r;
     while (r.count < limit) {
         bytes.resize(r.count + std::min(chunk, limit - r.count));
-        readresult part = readinto(fd.get(), bytes.data() + r.count, static_cast<std::uint32_t>(bytes.size()) - r.count);
+        auto room = static_cast<std::uint32_t>(bytes.size()) - r.count;
+        readresult part = readinto(fd.get(), bytes.data() + r.count, room);
         r.count += part.count;
         r.failed = part.failed;
         if (part.failed || r.count < bytes.size()) break;

@@ -84,8 +84,8 @@ TEST(imagefitness, whatadescriptormustbetotakeanimage)
         fdfitness fitness;
     };
     const fcase cases[] = {
-        {"a file open for writing", [&] { return ::open((tmp.dir / "file.bin").c_str(), O_WRONLY | O_APPEND | O_CLOEXEC); },
-         fdfitness::fits},
+        {"a file open for writing",
+         [&] { return ::open((tmp.dir / "file.bin").c_str(), O_WRONLY | O_APPEND | O_CLOEXEC); }, fdfitness::fits},
         {"a pipe's end for writing",
          [] {
              int p[2];
@@ -99,7 +99,8 @@ TEST(imagefitness, whatadescriptormustbetotakeanimage)
          fdfitness::readonly},
         {"a descriptor of a path alone", [&] { return ::open((tmp.dir / "file.bin").c_str(), O_PATH | O_CLOEXEC); },
          fdfitness::readonly},
-        {"a directory", [&] { return ::open(tmp.dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }, fdfitness::directory},
+        {"a directory", [&] { return ::open(tmp.dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); },
+         fdfitness::directory},
         {"a terminal", [] { return ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC); }, fdfitness::terminal},
     };
     for (const auto& c : cases) {
@@ -195,7 +196,8 @@ TEST(writefile, neverrenamesoverwhatadescriptorsnameshows)
     struct stat before{};
     ASSERT_EQ(::stat(log.c_str(), &before), 0);
     const std::string bytes = pattern(64);
-    for (const std::string& name : {"/dev/fd/" + std::to_string(fd.get()), "/proc/self/fd/" + std::to_string(fd.get())}) {
+    const std::string n = std::to_string(fd.get());
+    for (const std::string& name : {"/dev/fd/" + n, "/proc/self/fd/" + n}) {
         saveresult r = writefile(name, bytesof(bytes), 64);
         EXPECT_NE(r.step, savestep::done) << name;
         struct stat after{};
@@ -224,7 +226,8 @@ TEST(readimage, readstotheendwhateverthesizesaid)
     const rcase cases[] = {
         // /proc gives 0 as the size of every file it holds.
         {"a file of /proc", "/proc/version", 4096, wholefile("/proc/version")},
-        {"a file of /proc larger than the most", "/proc/self/cmdline", 3, wholefile("/proc/self/cmdline").substr(0, 4)},
+        {"a file of /proc larger than the most", "/proc/self/cmdline", 3,
+         wholefile("/proc/self/cmdline").substr(0, 4)},
         {"one byte past the most, to tell a file too large", "large.bin", 4096, pattern(5000).substr(0, 4097)},
         {"the most", "chip.bin", 4096, pattern(4096)},
         {"larger than a read at once", "huge.bin", 64u << 20, pattern(200000)},

@@ -74,7 +74,8 @@ start KT63SIM_READER="$work/chip.bin" -- read --chip=27c32 --yes -o narrow.bin
 tmux -L "$socket" resize-window -x 40 -y 25
 waitfor "% "
 sleep 1
-[ "$(screen | grep -c '%')" = 1 ] && [ "$(screen | grep -c '^\[[#-]')" = 1 ] || fail "at 40 columns the bar takes more than a line"
+[ "$(screen | grep -c '%')" = 1 ] && [ "$(screen | grep -c '^\[[#-]')" = 1 ] \
+    || fail "at 40 columns the bar takes more than a line"
 screen | grep -qF " elapsed" && fail "at 40 columns the bar keeps the time spent"
 tmux -L "$socket" resize-window -x 80 -y 25
 waitfor "[####################] 4096/4096 bytes 100%" 30
