@@ -241,6 +241,24 @@ TEST_F(saving, afailureistoldandchangesnothing)
     }
 }
 
+// A descriptor's link in /proc shows the file it is open on: the save must
+// not rename over that file, which the descriptor's holder still writes to.
+TEST_F(saving, adescriptorsnameisnofiletoreplace)
+{
+    const fs::path log = tmp.dir / "log.txt";
+    intempdir::writebytes(log, "the log so far\n");
+    int fd = ::open(log.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    setimage(pattern(100));
+    saveas(io, "C:\\proc\\self\\fd\\" + std::to_string(fd));
+    ::close(fd);
+    EXPECT_EQ(intempdir::readbytes(log), "the log so far\n");
+    EXPECT_EQ(st.unsaved, 1);
+    auto lines = io.console.lines();
+    ASSERT_GE(lines.size(), 7u);
+    EXPECT_EQ(lines[lines.size() - 7], "    Erreur lors de la création du fichier (ce nom n'est pas un fichier).");
+}
+
 // Root may write any file, so the save runs as an ordinary user, in a child.
 TEST_F(saving, afilethatmaynotbewrittenisnotreplaced)
 {
