@@ -101,13 +101,14 @@ else
     refused "closed/x.bin: cannot be created: permission denied" -o closed/x.bin
 fi
 chmod 755 closed
-# Another user's link in a sticky world-writable directory.
+# Another user's link in a sticky world-writable directory: root, who alone
+# can plant it here, follows no other user's link anywhere.
 if [ "$(id -u)" = 0 ]; then
     mkdir shared
     chmod 1777 shared
     ln -s "$work/secret.bin" shared/planted.bin
     chown -h 65534:65534 shared/planted.bin
-    refused "shared/planted.bin: cannot be created: a link of another user in a sticky directory, not followed" \
+    refused "shared/planted.bin: cannot be created: a link of another user, which root does not follow" \
         -o shared/planted.bin
     [ ! -e secret.bin ] || fail "the planted link was followed"
 else
