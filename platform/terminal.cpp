@@ -1,6 +1,7 @@
 #include "platform/terminal.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -154,4 +155,11 @@ terminal openterminal()
     t.console.clear = [] { show("\x1b[H\x1b[2J"); };
     t.bytes = [input](int timeoutms) { return (*input)(timeoutms); };
     return t;
+}
+
+termsize terminalsize(int fd)
+{
+    winsize w{};
+    if (isatty(fd) != 1 || ioctl(fd, TIOCGWINSZ, &w) != 0) return {};
+    return {w.ws_col, w.ws_row};
 }

@@ -21,3 +21,6 @@ terminal openterminal();
 // still stops until it has the terminal; the command line once its steps are
 // answered.
 void refusestops();
+
+struct termsize { int columns = 0; int lines = 0; };
+termsize terminalsize(int fd);  // {0, 0} when fd is no terminal
