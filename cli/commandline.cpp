@@ -28,7 +28,9 @@ optionword readlong(std::string_view word, const commandrow& c, std::span<const 
         std::string names;
         for (std::size_t n = 0; n < found.size(); ++n)
             names += (n == 0 ? "--" : n + 1 == found.size() ? " or --" : ", --") + std::string(found[n]->name);
-        w.refusal = "option '" + printable(body.substr(0, eq)).insert(0, "--") + "' is ambiguous: " + names;
+        // Appended, not added to a literal: GCC 12 at -O3 takes that for an
+        // overlapping copy.
+        w.refusal = std::string("option '--").append(printable(body.substr(0, eq))).append("' is ambiguous: ") + names;
         return w;
     }
     if (found.empty()) {
@@ -53,8 +55,10 @@ optionword readshort(std::string_view word, const commandrow& c, std::span<const
     for (std::size_t at = 1; at < word.size(); ++at) {
         const optionrow* o = shortoption(word[at], rows);
         if (o == nullptr || !accepts(c, *o)) {
-            std::string letter = printable(word.substr(at, 1)).insert(0, "-");
-            w.refusal = "unknown option '" + (at == 1 ? printable(word) : letter + "' in '" + printable(word)) + "'";
+            // Appended, as above.
+            std::string what = printable(word);
+            if (at > 1) what = std::string("-").append(printable(word.substr(at, 1))).append("' in '").append(what);
+            w.refusal = "unknown option '" + what + "'";
             return w;
         }
         if (o->value == valueform::none) {

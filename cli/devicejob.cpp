@@ -24,8 +24,8 @@ int imagefor(const std::string& name, const epromtype& t, std::vector<std::uint8
         return 2;
     }
     if (image.size() > t.size) {
-        complain(refusedname(name, true) + ": larger than a " + std::string(t.name.s) + " (" + std::to_string(t.size) +
-                 " bytes)");
+        std::string size = std::to_string(t.size);
+        complain(refusedname(name, true) + ": larger than a " + std::string(t.name.s) + " (" + size + " bytes)");
         return 2;
     }
     if (image.empty()) {

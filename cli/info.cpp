@@ -18,7 +18,8 @@ std::string fitting(std::size_t size)
 {
     const epromtype& top = epromtypes.back();
     if (size == 0) return "fits no type (empty: nothing to program)";
-    if (size > top.size) return "fits no type (larger than a " + std::string(top.name.s) + ", " + std::to_string(top.size) + " bytes)";
+    if (size > top.size)
+        return "fits no type (larger than a " + std::string(top.name.s) + ", " + std::to_string(top.size) + " bytes)";
     std::string types = "fits";
     for (const epromtype& t : epromtypes) {
         if (size > t.size) continue;

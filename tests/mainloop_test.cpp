@@ -155,7 +155,7 @@ TEST_F(mainloop_, quitwithnothingunsavedendsatonce)
         "donne le texte de la licence.",
         "Merci de signaler toute erreur sur le site ci-dessus.",
     };
-    for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(lines[15 + i], framed(3, " " + std::string(notice[i]), 57));
+    for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(lines[15 + i], framed(3, std::string(" ").append(notice[i]), 57));
     EXPECT_EQ(lines[23], "   └" + repeated("─", 57) + "┘");
     const std::size_t widths[] = {62, 62, 62, 62, 77, 77, 77};
     for (std::size_t i = 0; i < 24; ++i)

@@ -203,8 +203,10 @@ TEST_F(subcommands, optionsasgetoptlongreadsthem)
     }
     // A help anywhere in a word of letters is the help, as getopt reads the
     // letters in turn.
-    for (words args : {words{"verify", "-hv", "a"}, words{"verify", "-yh"}, words{"read", "--he"}, words{"read", "--h"}})
+    const words helps[] = {{"verify", "-hv", "a"}, {"verify", "-yh"}, {"read", "--he"}, {"read", "--h"}};
+    for (const words& args : helps) {
         EXPECT_EQ(parse(args).what, action::help) << args[1];
+    }
 }
 
 TEST_F(subcommands, helpafterthecommandisthecommands)
