@@ -45,18 +45,11 @@ std::string optionwords(const commandrow& c, std::string_view typed)
     return out;
 }
 
-// The option before the word being completed, when that word is its value.
-const optionrow* valueof(std::span<const std::string_view> before)
+// Whether the word before the one being completed is an option word: then
+// the word being completed is its value, where it takes one from there.
+bool isoptionword(std::string_view word)
 {
-    if (before.empty()) return nullptr;
-    std::string_view prev = before.back();
-    const optionrow* o = nullptr;
-    if (prev.starts_with("--") && prev.find('=') == std::string_view::npos) {
-        o = longoption(prev.substr(2));
-    } else if (prev.size() == 2 && prev[0] == '-') {
-        o = shortoption(prev[1]);
-    }
-    return o != nullptr && o->value != valueform::none ? o : nullptr;
+    return word.size() >= 2 && word[0] == '-' && word != "--";
 }
 
 }  // namespace
@@ -75,10 +68,15 @@ std::string completionwords(std::span<const std::string_view> words)
         }
     }
     if (std::size_t eq = typed.find('='); typed.starts_with("--") && eq != std::string_view::npos) {
-        const optionrow* o = longoption(typed.substr(2, eq - 2));
-        return o != nullptr && accepts(*face, *o) ? values(*o, typed.substr(eq + 1)) : "";
+        std::vector<const optionrow*> found = longnamed(typed.substr(2, eq - 2), *face);
+        return found.size() == 1 ? values(*found[0], typed.substr(eq + 1)) : "";
     }
-    if (const optionrow* o = valueof(before); o != nullptr) return accepts(*face, *o) ? values(*o, typed) : "";
+    if (!before.empty() && isoptionword(before.back())) {
+        // After an option the line cannot carry, nothing fits.
+        optionword w = readoptionword(before.back(), *face);
+        if (!w.refusal.empty()) return "";
+        if (w.takesnext) return values(*w.options.back().row, typed);
+    }
     if (typed.starts_with("-")) return optionwords(*face, typed);
     if (face->cmd == command::menu) {
         std::string out;

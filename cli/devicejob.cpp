@@ -12,7 +12,6 @@
 #include "platform/streams.h"
 #include "platform/terminal.h"
 #include "programmer/chiploops.h"
-#include "text/printable.h"
 
 namespace {
 
@@ -25,11 +24,12 @@ int imagefor(const std::string& name, const epromtype& t, std::vector<std::uint8
         return 2;
     }
     if (image.size() > t.size) {
-        complain(printable(name) + ": larger than a " + std::string(t.name.s) + " (" + std::to_string(t.size) + " bytes)");
+        std::string size = std::to_string(t.size);
+        complain(refusedname(name, true) + ": larger than a " + std::string(t.name.s) + " (" + size + " bytes)");
         return 2;
     }
     if (image.empty()) {
-        complain(printable(name) + ": empty");
+        complain(refusedname(name, true) + ": empty");
         return 2;
     }
     return -1;
@@ -54,19 +54,28 @@ outcome runcommand(const devicejob& job, appstate& st)
     return {2, "", ""};
 }
 
+// The image comes from standard input ("-").
+bool imageoninput(const commandargs& a)
+{
+    bool operand = (a.cmd == command::program || a.cmd == command::verify) && isstandard(a.files[0]);
+    return operand || (a.cmd == command::blank && isstandard(a.forfile));
+}
+
 // The terminal the steps are asked on: standard input must be one, so that a
 // script that gives its own input is refused rather than left waiting at a
-// terminal; the steps themselves are asked on the controlling terminal,
-// whatever the standard streams carry.
+// terminal, unless it carries the image; the steps themselves are asked on
+// the controlling terminal, whatever the standard streams carry.
 bool askable(devicejob& job)
 {
     const char* use = "; use --yes once the chip is in place";
-    if (!isterminal(stream::input)) {
+    bool image = imageoninput(job.args);
+    if (!image && !isterminal(stream::input)) {
         complain(std::string("cannot confirm the steps: standard input is not a terminal") + use);
         return false;
     }
     job.tty = opencontrolling();
-    if (!job.tty) complain(std::string("cannot confirm the steps: no terminal to ask them on (/dev/tty)") + use);
+    std::string carries = image ? "standard input carries the image and there is " : "";
+    if (!job.tty) complain("cannot confirm the steps: " + carries + "no terminal to ask them on (/dev/tty)" + use);
     return bool(job.tty);
 }
 

@@ -20,13 +20,14 @@ namespace {
 // settled; none for the menu.
 std::optional<devicejob> job;
 
-// Writes a help or the version to standard output: 0, or 1 with the reason
-// on standard error where it cannot be written whole, as GNU tools do.
+// Writes a help or the version to standard output: 0, or 2 with the reason
+// on standard error where it cannot be written whole. Not 1, which verify
+// and blank give a chip that differs: a failed write is trouble like any.
 int writehelp(std::string_view program, std::string_view text)
 {
     if (std::string why = writewhole(1, text); !why.empty()) {
         writeto(stream::error, std::string(program) + ": write error: " + why + "\n");
-        return 1;
+        return 2;
     }
     return 0;
 }
@@ -77,7 +78,7 @@ int startface(std::string_view program, int argc, char** argv, const faceside& s
     prepareprocess();
     std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
     if (!args.empty() && args[0] == completionoption)
-        return writeto(stream::output, completionwords(std::span(args).subspan(1))) ? 0 : 1;
+        return writeto(stream::output, completionwords(std::span(args).subspan(1))) ? 0 : 2;
     portlookup at;
     at.iotext = side.ioports;
     if (side.ioportsname != nullptr) at.ioports = side.ioportsname;

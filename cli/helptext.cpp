@@ -16,8 +16,16 @@ constexpr std::string_view steps =
     "The KT63 senses nothing: before it touches the device, the command prints on\n"
     "standard error the steps that the menu's screens ask for (the device off, the\n"
     "socket's switches, the chip, power on), each confirmed with Enter on the\n"
-    "terminal; any other answer stops it with nothing done. A bar shows the\n"
-    "progress while standard error is a terminal.\n";
+    "terminal (/dev/tty, even while standard input carries the image); any other\n"
+    "answer stops it with nothing done. A bar shows the progress while standard\n"
+    "error is a terminal.\n";
+
+// How the options may be written, as getopt_long reads them.
+constexpr std::string_view forms =
+    "\n"
+    "A long option may be cut to any prefix that names it alone (--ch=27c32);\n"
+    "short ones may run together (-yq, -yqc 27c32), a value in the same word or\n"
+    "the next (-oFILE, -o FILE). An option given twice must have one value.\n";
 
 // The catalogue's types as --chip names them: "27c32, ... or 27c256, in
 // either case, or 2732, ..., 27256".
@@ -119,6 +127,6 @@ std::string helptext(std::string_view program, const commandrow& c)
     for (const optionrow& o : optionrows()) {
         if (appliesto(o, c)) t += optionlines(o, c);
     }
-    if (c.device) t += steps;
+    if (c.device) t += std::string(forms) + std::string(steps);
     return t + "\n" + std::string(c.foot) + "Manual: man kt63soft\n";
 }

@@ -8,6 +8,7 @@
 #include "cli/messages.h"
 #include "platform/filefacts.h"
 #include "platform/owndescriptors.h"
+#include "platform/streams.h"
 #include "text/printable.h"
 
 namespace {
@@ -86,10 +87,33 @@ bool settledescriptor(int n, outputplace& out, std::string& problem)
     return true;
 }
 
+// Standard input to its end, at most past bytes.
+bool readstandard(std::uint32_t past, std::vector<std::uint8_t>& bytes, std::string& why)
+{
+    if (isterminal(stream::input)) {
+        why = "standard input is a terminal, on which a binary image cannot be given; pipe it or redirect it "
+              "from a file";
+        return false;
+    }
+    if (readinput(bytes, past).failed) {
+        why = "standard input: cannot be read: a read failed";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+std::string refusedname(const std::string& name, bool input)
+{
+    if (isstandard(name)) return input ? "standard input" : "standard output";
+    return printable(name);
+}
 
 bool readimage(const std::string& name, std::uint64_t most, std::vector<std::uint8_t>& bytes, std::string& why)
 {
+    std::uint64_t past = std::min<std::uint64_t>(most + 1, std::numeric_limits<std::uint32_t>::max());
+    if (isstandard(name)) return readstandard(static_cast<std::uint32_t>(past), bytes, why);
     filefacts f = lookfile(name);
     std::string problem = kindproblem(f.kind);
     if (problem.empty() && !f.readable) problem = "cannot be read: permission denied";
@@ -97,7 +121,6 @@ bool readimage(const std::string& name, std::uint64_t most, std::vector<std::uin
         why = printable(name) + ": " + problem;
         return false;
     }
-    std::uint64_t past = std::min<std::uint64_t>(most + 1, std::numeric_limits<std::uint32_t>::max());
     readresult r = readfile(name, bytes, static_cast<std::uint32_t>(past));
     if (r.failed) {
         why = printable(name) + ": cannot be read: a read failed";
@@ -109,14 +132,14 @@ bool readimage(const std::string& name, std::uint64_t most, std::vector<std::uin
 bool settleoutput(const std::string& name, outputplace& out, std::string& why)
 {
     std::string problem;
-    if (int n = descriptornamed(name); n >= 0) {
+    if (int n = isstandard(name) ? STDOUT_FILENO : descriptornamed(name); n >= 0) {
         if (settledescriptor(n, out, problem)) return true;
     } else if (saveresult r = checksave(name); r.step != savestep::done) {
         problem = savewords(r);
     } else {
         return true;
     }
-    why = printable(name) + ": " + problem;
+    why = refusedname(name, false) + ": " + problem;
     return false;
 }
 

@@ -9,19 +9,19 @@ using action = commandargs::action;
 // In the order of the help; a usage line moves the options that name a file
 // to its end, beside the operands.
 constexpr std::array<optionrow, 8> options = {{
-    {"chip", 0, valueform::chip, devicecommands, true, action::run, "the chip: {forms}", ""},
+    {"chip", 'c', valueform::chip, devicecommands, true, action::run, "the chip: {forms}", ""},
     {"output", 'o', valueform::file, faceof(command::read), true, action::run,
-     "the file the chip goes into, or a descriptor (/dev/stdout)", "",
+     "the file the chip goes into, - for standard output, or a descriptor (/dev/fd/3)", "",
      nullptr, &commandargs::output},
-    {"for", 0, valueform::file, faceof(command::blank), false, action::run, "the image the chip should take", "",
-     nullptr, &commandargs::forfile},
+    {"for", 0, valueform::file, faceof(command::blank), false, action::run,
+     "the image the chip should take, - for standard input", "", nullptr, &commandargs::forfile},
     {"port", 0, valueform::port, faceof(command::menu) | devicecommands, false, action::run,
      "the parallel port: {forms}; without it, 0x378",
      "the parallel port to start on: {forms}. It stands for 0x378 as port 2 of the port setup; without it the "
      "program starts on 0x378"},
-    {"yes", 0, valueform::none, devicecommands, false, action::run,
+    {"yes", 'y', valueform::none, devicecommands, false, action::run,
      "print the steps and go on at once: the chip is in place", "", &commandargs::yes},
-    {"quiet", 0, valueform::none, devicecommands, false, action::run,
+    {"quiet", 'q', valueform::none, devicecommands, false, action::run,
      "print the result and errors only (and the steps, when they wait for Enter)", "", &commandargs::quiet},
     {"help", 'h', valueform::none, faceof(command::menu) | everycommand, false, action::help,
      "print this help and exit", ""},
@@ -49,45 +49,48 @@ constexpr std::array<commandrow, 7> commands = {{
      "  KT63SIM_TRACE   a file to which every register access is appended\n"
      "\n"
      "Exit status: 0 when the user quits or a command is done, the chip the same\n"
-     "or blank; 1 when the chip differs or is not blank, or when this help cannot\n"
-     "be written; 2 for trouble: an option, a file (for kt63soft-sim, one its\n"
-     "environment names too), the port, a step refused; 128 + N after signal N.\n"},
+     "or blank; 1 when the chip differs or is not blank; 2 for trouble: an option,\n"
+     "a file (for kt63soft-sim, one its environment names too), the port, a step\n"
+     "refused, a failed write (this help's too); 128 + N after signal N.\n"},
     {"chips", command::chips, false, operands::none, "the chip types, their sizes and both sockets' switch positions",
      "Lists the chip types: their sizes, the positions of the two switches of\n"
      "the reader socket (LECTEUR: IL1, IL2) and of the programmer socket\n"
      "(GRAVEUR: IG1, IG2), and the pin holes a chip leaves free.\n",
-     "Exit status: 0, or 2 for an argument it cannot use.\n"},
+     "Exit status: 0, or 2 for an argument it cannot use or a failed write.\n"},
     {"info", command::info, false, operands::some, "size, CRC32, SHA-1, erased bytes and the types that files fit",
-     "Tells of each FILE, a line each, at once and without the device: its size,\n"
-     "CRC32 and SHA-1, how many of its bytes are erased (0xff), the types it\n"
-     "fits, and the size it repeats at when its second half repeats the first\n"
-     "(a smaller chip read as a larger type).\n",
-     "Exit status: 0 when every FILE is told, 2 when one cannot be read or an\noption is refused.\n"},
+     "Tells of each FILE (- for standard input), a line each, at once and without\n"
+     "the device: its size, CRC32 and SHA-1, how many of its bytes are erased\n"
+     "(0xff), the types it fits, and the size it repeats at when its second half\n"
+     "repeats the first and that half is a chip's size (a smaller chip read as a\n"
+     "larger type).\n",
+     "Exit status: 0 when every FILE is told, 2 when one cannot be read, an option\n"
+     "is refused or a write fails.\n"},
     {"read", command::read, true, operands::none, "read the chip in the reader socket into a file",
      "Reads the whole chip in the reader socket (LECTEUR) into FILE, then prints\n"
      "its size, CRC32 and SHA-1. FILE is written once the chip is read whole: a\n"
      "new file beside it, renamed over it, so that a former FILE stays as it was\n"
      "until then. A FILE that could not be saved so is refused before the port.\n"
-     "A FILE that names a descriptor of the program (/dev/stdout, /dev/fd/3) is\n"
-     "written through it instead, the result then on standard error when it is\n"
-     "standard output.\n",
+     "FILE - is standard output, which must not be a terminal; a FILE that names\n"
+     "a descriptor of the program (/dev/stdout, /dev/fd/3) is written through it\n"
+     "too, the result then on standard error when it is standard output.\n",
      "Exit status: 0 when the chip is read; 2 for trouble (an option, a file, the\n"
-     "port, a step refused); 128 + N after signal N.\n"},
+     "port, a step refused, a failed write); 128 + N after signal N.\n"},
     {"program", command::program, true, operands::one, "program a file into the chip in the programmer socket",
-     "Programs FILE, at most the chip's size, into the chip in the programmer\n"
-     "socket (GRAVEUR), from its first address, one 50 ms pulse a byte. That\n"
-     "socket cannot read the chip back: move it to the reader socket and run\n"
-     "verify.\n",
+     "Programs FILE (- for standard input), at most the chip's size, into the\n"
+     "chip in the programmer socket (GRAVEUR), from its first address, one 50 ms\n"
+     "pulse a byte. That socket cannot read the chip back: move it to the reader\n"
+     "socket and run verify.\n",
      "Exit status: 0 when FILE is programmed; 2 for trouble (an option, a file,\n"
-     "the port, a step refused); 128 + N after signal N.\n"},
+     "the port, a step refused, a failed write); 128 + N after signal N.\n"},
     {"verify", command::verify, true, operands::one, "compare the chip in the reader socket with a file",
-     "Reads as many bytes as FILE holds from the chip in the reader socket\n"
-     "(LECTEUR) and compares them with FILE. When they differ it tells how many,\n"
-     "the first 16, and the bits in two counts: those read 1 where FILE has 0\n"
-     "(not programmed: program again) and those read 0 where FILE has 1 (they\n"
-     "cannot be set back without erasing).\n",
+     "Reads as many bytes as FILE (- for standard input) holds from the chip in\n"
+     "the reader socket (LECTEUR) and compares them with FILE. When they differ it\n"
+     "tells how many, the first 16, and the bits in two counts: those read 1\n"
+     "where FILE has 0 (not programmed: program again) and those read 0 where\n"
+     "FILE has 1 (they cannot be set back without erasing).\n",
      "Exit status: 0 when the chip holds FILE, 1 when it differs, 2 for trouble\n"
-     "(an option, a file, the port, a step refused); 128 + N after signal N.\n"},
+     "(an option, a file, the port, a step refused, a failed write); 128 + N\n"
+     "after signal N.\n"},
     {"blank", command::blank, true, operands::none,
      "check that the chip in the reader socket is erased, or that it can still take a file without erasing",
      "Reads the chip in the reader socket (LECTEUR) and tells whether it is\n"
@@ -95,8 +98,8 @@ constexpr std::array<commandrow, 7> commands = {{
      "erasing: every bit that FILE has at 1 is still 1 on the chip, over FILE's\n"
      "length, which is all that is read then.\n",
      "Exit status: 0 when the chip is blank (or can take FILE), 1 when it is not\n"
-     "(or cannot), 2 for trouble (an option, a file, the port, a step refused);\n"
-     "128 + N after signal N.\n"},
+     "(or cannot), 2 for trouble (an option, a file, the port, a step refused, a\n"
+     "failed write); 128 + N after signal N.\n"},
 }};
 
 }  // namespace
@@ -127,17 +130,22 @@ const commandrow* commandnamed(std::string_view name)
     return nullptr;
 }
 
-const optionrow* longoption(std::string_view name)
+std::vector<const optionrow*> longnamed(std::string_view name, const commandrow& c, std::span<const optionrow> rows)
 {
-    for (const optionrow& o : options) {
-        if (o.name == name) return &o;
+    std::vector<const optionrow*> found;
+    if (name.empty()) return found;
+    for (const optionrow& o : rows) {
+        if (!accepts(c, o)) continue;
+        // Its whole name is that option, whatever longer names it begins.
+        if (o.name == name) return {&o};
+        if (o.name.starts_with(name)) found.push_back(&o);
     }
-    return nullptr;
+    return found;
 }
 
-const optionrow* shortoption(char letter)
+const optionrow* shortoption(char letter, std::span<const optionrow> rows)
 {
-    for (const optionrow& o : options) {
+    for (const optionrow& o : rows) {
         if (o.letter != 0 && o.letter == letter) return &o;
     }
     return nullptr;
@@ -171,16 +179,30 @@ std::string_view formword(valueform v)
     return "";
 }
 
-std::string usageform(const optionrow& o)
+namespace {
+
+std::string shortform(const optionrow& o)
 {
     std::string word(formword(o.value));
-    if (o.letter != 0) return std::string{'-', o.letter} + (word.empty() ? "" : " " + word);
+    return std::string{'-', o.letter} + (word.empty() ? "" : " " + word);
+}
+
+std::string longform(const optionrow& o)
+{
+    std::string word(formword(o.value));
     return "--" + std::string(o.name) + (word.empty() ? "" : "=" + word);
+}
+
+}  // namespace
+
+std::string usageform(const optionrow& o)
+{
+    // A file's option by its letter, as cc's -o; the others by the names that
+    // say what they are.
+    return o.letter != 0 && o.value == valueform::file ? shortform(o) : longform(o);
 }
 
 std::string helpform(const optionrow& o)
 {
-    std::string word(formword(o.value));
-    std::string full = "--" + std::string(o.name) + (word.empty() ? "" : "=" + word);
-    return o.letter != 0 ? usageform(o) + ", " + full : full;
+    return o.letter != 0 ? shortform(o) + ", " + longform(o) : longform(o);
 }

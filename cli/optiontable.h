@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/arguments.h"
 
@@ -58,9 +59,15 @@ std::span<const commandrow> commandrows();
 const commandrow& rowof(command c);
 const commandrow* commandnamed(std::string_view name);
 
-// The option of --name or -letter as typed without a value; none.
-const optionrow* longoption(std::string_view name);
-const optionrow* shortoption(char letter);
+// The options that --name stands for among those the command line of c
+// carries, as getopt_long takes them: the one of that whole name, else every
+// one whose name begins so. One is the option; more are ambiguous; none,
+// unknown. rows: the table's own, but for a test.
+std::vector<const optionrow*> longnamed(std::string_view name, const commandrow& c,
+                                        std::span<const optionrow> rows = optionrows());
+
+// The option of -letter; none.
+const optionrow* shortoption(char letter, std::span<const optionrow> rows = optionrows());
 
 // Whether o applies to the face c: its help, usage and completion show it.
 bool appliesto(const optionrow& o, const commandrow& c);
@@ -77,6 +84,6 @@ bool accepts(const commandrow& c, const optionrow& o);
 std::string_view formword(valueform v);
 
 // The option as a usage line writes it, "--chip=TYPE", "-o FILE", "--yes";
-// and as its help line begins, "-o FILE, --output=FILE", "-h, --help".
+// and as its help line begins, "-c TYPE, --chip=TYPE", "-h, --help".
 std::string usageform(const optionrow& o);
 std::string helpform(const optionrow& o);

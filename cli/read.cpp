@@ -4,6 +4,7 @@
 
 #include "cli/checksums.h"
 #include "cli/devicejob.h"
+#include "cli/imagefile.h"
 #include "cli/messages.h"
 #include "text/printable.h"
 
@@ -15,7 +16,7 @@ outcome readcommand(const devicejob& job, appstate& st)
     saveresult r = writeoutput(job.args.output, job.output, chip.data(), size);
     std::string name = printable(job.args.output);
     if (r.step != savestep::done) {
-        complain(name + ": " + savewords(r) + "; the chip was read, not saved");
+        complain(refusedname(job.args.output, false) + ": " + savewords(r) + "; the chip was read, not saved");
         return {2, "", ""};
     }
     checksums c = checksumsof(chip);

@@ -53,8 +53,13 @@ std::uint32_t erasedcount(std::span<const std::uint8_t> bytes)
 
 std::uint32_t repeatsat(std::span<const std::uint8_t> bytes)
 {
+    // Only a chip's size: 40,000 bytes of 0 repeat at 5,000, which no chip
+    // holds.
+    auto chipsize = [](std::size_t n) {
+        return std::any_of(epromtypes.begin(), epromtypes.end(), [n](const epromtype& t) { return t.size == n; });
+    };
     std::size_t size = bytes.size();
-    while (size % 2 == 0 && size / 2 >= epromtypes.front().size &&
+    while (size % 2 == 0 && chipsize(size / 2) &&
            std::equal(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size / 2),
                       bytes.begin() + static_cast<std::ptrdiff_t>(size / 2)))
         size /= 2;

@@ -43,6 +43,6 @@ blankness blankcheck(std::span<const std::uint8_t> chip);
 std::uint32_t erasedcount(std::span<const std::uint8_t> bytes);
 
 // The size an image repeats at: halved as long as its second half repeats
-// the first, down to the smallest chip's size; 0 when it does not repeat.
+// the first and that half is a chip's size; 0 when it does not repeat so.
 // A smaller chip read as a larger type repeats so.
 std::uint32_t repeatsat(std::span<const std::uint8_t> bytes);

@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -188,10 +189,33 @@ readresult readinto(int fd, std::uint8_t* buffer, std::uint32_t limit)
     while (r.count < limit) {
         ssize_t got = read(fd, buffer + r.count, limit - r.count);
         if (got < 0 && errno == EINTR) continue;
+        // A pipe left non-blocking by the writer's side: wait for its bytes.
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd p{fd, POLLIN, 0};
+            if (poll(&p, 1, -1) >= 0 || errno == EINTR) continue;
+        }
         if (got < 0) r.failed = true;
         if (got <= 0) break;
         r.count += static_cast<std::uint32_t>(got);
     }
+    return r;
+}
+
+// fd read to its end, but no further than limit bytes, in chunks: what it
+// holds is known only once a read meets its end.
+readresult readtoend(int fd, std::vector<std::uint8_t>& bytes, std::uint32_t limit)
+{
+    constexpr std::uint32_t chunk = 64 * 1024;
+    readresult r;
+    while (r.count < limit) {
+        bytes.resize(r.count + std::min(chunk, limit - r.count));
+        auto room = static_cast<std::uint32_t>(bytes.size()) - r.count;
+        readresult part = readinto(fd, bytes.data() + r.count, room);
+        r.count += part.count;
+        r.failed = part.failed;
+        if (part.failed || r.count < bytes.size()) break;
+    }
+    bytes.resize(r.count);
     return r;
 }
 
@@ -238,21 +262,13 @@ readresult readfile(std::string_view name, std::vector<std::uint8_t>& bytes, std
 {
     bytes.clear();
     ownedfd fd = openregular(name);
-    if (!fd) return {};
-    // In chunks, up to the limit: what the file holds is known only once a
-    // read meets its end.
-    constexpr std::uint32_t chunk = 64 * 1024;
-    readresult r;
-    while (r.count < limit) {
-        bytes.resize(r.count + std::min(chunk, limit - r.count));
-        auto room = static_cast<std::uint32_t>(bytes.size()) - r.count;
-        readresult part = readinto(fd.get(), bytes.data() + r.count, room);
-        r.count += part.count;
-        r.failed = part.failed;
-        if (part.failed || r.count < bytes.size()) break;
-    }
-    bytes.resize(r.count);
-    return r;
+    return fd ? readtoend(fd.get(), bytes, limit) : readresult{};
+}
+
+readresult readinput(std::vector<std::uint8_t>& bytes, std::uint32_t limit)
+{
+    bytes.clear();
+    return readtoend(STDIN_FILENO, bytes, limit);
 }
 
 saveresult writefile(std::string_view name, const std::uint8_t* data, std::uint32_t size)

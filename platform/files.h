@@ -20,6 +20,10 @@ readresult readfile(std::string_view name, std::uint8_t* buffer, std::uint32_t l
 // file or cannot be opened.
 readresult readfile(std::string_view name, std::vector<std::uint8_t>& bytes, std::uint32_t limit);
 
+// Standard input read so, from where it stands to its end: a pipe, a
+// redirected file, whatever it is.
+readresult readinput(std::vector<std::uint8_t>& bytes, std::uint32_t limit);
+
 // The step of a save that failed.
 enum class savestep { done, create, write, flush, replace };
 

@@ -87,7 +87,9 @@ TEST_F(options, theporttostarton)
         {"a device, through its base-addr", {"--port=/dev/parport0"}, 0xD010},
         {"a device at 0x378", {"--port=/dev/parport1"}, 0x378},
         {"a device of two digits", {"--port=/dev/parport10"}, 0x278},
-        {"the last --port counts", {"--port=0x3BC", "--port=0xD010"}, 0xD010},
+        {"one port twice, by its address and its device", {"--port=0xD010", "--port", "/dev/parport0"}, 0xD010},
+        {"a prefix of --port", {"--po=0x278"}, 0x278},
+        {"a prefix, its value apart", {"--p", "0x3BC"}, 0x3BC},
         {"after --", {"--port=0xD010", "--"}, 0xD010},
     };
     for (const auto& c : cases) {
@@ -163,6 +165,8 @@ TEST_F(options, whatisrefusedandwhy)
         {{"--port"}, "--port needs a value: --port=/dev/parportN or --port=ADDRESS (0xD010, 53264)"},
         {{"--port="}, "--port needs a value: --port=/dev/parportN or --port=ADDRESS (0xD010, 53264)"},
         {{"--port=0xD010", "--port=0"}, "--port=0: 0 is no port"},
+        {{"--port=0x3BC", "--port=0xD010"}, "--port is given twice, as 0x3BC and as 0xD010"},
+        {{"--p"}, "--port needs a value: --port=/dev/parportN or --port=ADDRESS (0xD010, 53264)"},
         {{"--portx=1"}, "unknown option '--portx=1'"},
         {{"--Port=0xD010"}, "unknown option '--Port=0xD010'"},
         {{"-x"}, "unknown option '-x'"},
@@ -238,7 +242,8 @@ TEST_F(options, helpandversion)
 {
     for (std::string_view program : {"kt63soft", "kt63soft-sim"}) {
         for (std::vector<std::string_view> args :
-             {std::vector<std::string_view>{"--help"}, {"-h"}, {"--port=0xD010", "--help"}, {"--help", "--bogus"}}) {
+             {std::vector<std::string_view>{"--help"}, {"-h"}, {"--port=0xD010", "--help"}, {"--help", "--bogus"},
+              {"--he"}, {"-hx"}}) {
             commandargs got = parse(args, program);
             ASSERT_EQ(got.what, action::help) << program << " " << args[0];
             EXPECT_EQ(got.text.substr(0, got.text.find('\n')), "Usage: " + std::string(program) + " [--port=PORT]");
@@ -251,6 +256,7 @@ TEST_F(options, helpandversion)
         for (const char* named : {"--port=PORT", "--help", "--version", "/dev/parport", "group lp", "root",
                                   "KT63SIM_READER", "KT63SIM_WRITER", "KT63SIM_TRACE", "man kt63soft"})
             EXPECT_NE(help.text.find(named), std::string::npos) << program << ": " << named;
+        EXPECT_EQ(parse({"--v"}, program).what, action::version) << "a prefix of --version";
         commandargs version = parse({"--version"}, program);
         ASSERT_EQ(version.what, action::version);
         EXPECT_EQ(version.text.substr(0, program.size() + 1), std::string(program) + " ");

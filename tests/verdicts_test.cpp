@@ -118,6 +118,9 @@ TEST(repeatsat, asmallerchipreadasalargertype)
         {"not below the smallest chip", times(pattern(1024), 8), 4096},
         {"a 27c32 whose halves repeat", times(pattern(2048), 2), 0},
         {"halves of no chip's size", times(pattern(3000), 2), 0},
+        {"40,000 bytes of 0, whose halves are of no chip's size", bytes(40000, 0), 0},
+        {"a 27c256 twice", times(pattern(32768), 2), 32768},
+        {"a 27c32 sixteen times", times(pattern(4096), 16), 4096},
         {"an odd size", of(pattern(8193)), 0},
         {"empty", {}, 0},
     };

@@ -22,12 +22,14 @@ head -c 4096 /dev/urandom > small.bin
 for i in 1 2 3 4 5 6 7 8; do cat small.bin; done > asbig.bin   # a 27c32 read as a 27c256
 head -c 16384 /dev/zero | tr '\0' '\377' > erased.bin
 head -c 40000 /dev/urandom > huge.bin
+head -c 40000 /dev/zero > zeros.bin   # its halves repeat down to 5000 bytes, which no chip holds
 : > empty.bin
-names=(random.bin asbig.bin erased.bin huge.bin empty.bin)
+names=(random.bin asbig.bin erased.bin huge.bin zeros.bin empty.bin)
 ends=("fits 27c32 27c64 27c128 27c256" "fits 27c256, repeats at 4096" "16384 erased, fits 27c128 27c256, repeats at 4096"
-      "fits no type" "0 erased, fits 27c32 27c64 27c128 27c256")
+      "fits no type (larger than a 27c256, 32768 bytes)" "0 erased, fits no type (larger than a 27c256, 32768 bytes)"
+      "0 erased, fits no type (empty: nothing to program)")
 "$program" info "${names[@]}" > out 2> err || fail "info: status $?: $(cat err)"
-[ ! -s err ] && [ "$(wc -l < out)" = 5 ] || fail "info: $(cat out err)"
+[ ! -s err ] && [ "$(wc -l < out)" = ${#names[@]} ] || fail "info: $(cat out err)"
 for i in "${!names[@]}"; do
     f=${names[i]}
     line=$(sed -n "$((i + 1))p" out)
@@ -37,6 +39,18 @@ done
 erasedrandom=$(tr -cd '\377' < random.bin | wc -c)
 grep -qF "random.bin: 3000 bytes, crc32 $(crc random.bin), sha1 $(sha random.bin), $erasedrandom erased," out \
     || fail "info: the erased bytes of random.bin"
+# - is standard input, read to its end, as the file is read: a pipe, a
+# redirected file, an empty input; ./- is a file of that name.
+for f in asbig.bin random.bin empty.bin; do
+    want=$("$program" info "$f" | sed "s|^$f: |-: |")
+    [ "$(cat "$f" | "$program" info -)" = "$want" ] || fail "info - from a pipe: $(cat "$f" | "$program" info -)"
+    [ "$("$program" info - < "$f")" = "$want" ] || fail "info - from a redirected $f"
+done
+cp small.bin ./-
+[ "$("$program" info ./- < random.bin)" = "$("$program" info small.bin | sed 's|^small.bin: |./-: |')" ] \
+    || fail "info ./-: $("$program" info ./- < random.bin)"
+rm ./-
+
 # A file it cannot read does not stop the others; the status tells it.
 status=0
 "$program" info nothere random.bin "$work" > out 2> err || status=$?

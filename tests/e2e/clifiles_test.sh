@@ -136,4 +136,56 @@ env -i KT63SIM_TRACE="$work/trace" BIG="$big" "$program" program --chip=27c32 --
 env -i KT63SIM_READER="$work/environ.chip" "$program" verify --chip=27c32 --yes --quiet /proc/self/environ > out 2> err \
     || fail "verify of /proc: status $?: $(cat out err)"
 [[ $(cat out) == "/proc/self/environ: $(( 16 + ${#work} + 13 )) bytes match, "* ]] || fail "verify of /proc: $(cat out)"
+# - is standard output: the image down a pipe, its SHA-1 the chip's, the
+# result on standard error.
+piped=$(sim read --chip=27c32 --yes --quiet -o - 2> err | sha1sum | cut -d' ' -f1)
+[ "$piped" = "$sum" ] || fail "read -o - | sha1sum: another image"
+[ "$(cat err)" = "-: 4096 bytes, crc32 $(crc chip.bin), sha1 $sum" ] || fail "read -o -: $(cat err)"
+
+# - is standard input: a pipe or a redirected file, read to its end; the
+# image the chip is given, and compared with.
+# Small images: a pulse a byte takes 50 ms.
+head -c 16 /dev/urandom > part.bin
+rm -f writer.bin
+cat part.bin | KT63SIM_WRITER=$work/writer.bin sim program -c 27c32 -yq - > out 2> err \
+    || fail "program - from a pipe: status $?: $(cat err)"
+[ "$(cat out)" = "-: 16 bytes programmed, crc32 $(crc part.bin)" ] || fail "program -: $(cat out err)"
+cmp -s -n 16 writer.bin part.bin || fail "program -: the chip does not hold the piped image"
+head -c 64 chip.bin > head.bin
+sim verify -c27c32 -yq - < head.bin > out 2> err || fail "verify - < head.bin: status $?: $(cat err)"
+[ "$(cat out)" = "-: 64 bytes match, crc32 $(crc head.bin)" ] || fail "verify -: $(cat out)"
+status=0
+sim verify -c27c32 -yq - < part.bin > out 2> err || status=$?
+[ $status = 1 ] && grep -q "^-: [0-9]* of 16 bytes differ$" out || fail "verify - of another image: status $status, $(cat out)"
+status=0
+head -c 64 /dev/zero | sim blank -c27c32 -yq --for=- > out 2> err || status=$?
+[ $status = 0 ] && [ "$(cat out)" = "27c32: can take - without erasing, 64 bytes" ] || fail "blank --for=-: $status, $(cat out err)"
+
+# stdin WHY COMMAND...: standard input refused as the image with status 2 and
+# WHY, before the port.
+stdin() {
+    local why=$1 status=0
+    shift
+    rm -f "$work/trace"
+    KT63SIM_TRACE=$work/trace "$@" > "$work/out" 2> "$work/err" || status=$?
+    [ $status = 2 ] || fail "$*: status $status: $(cat "$work/err")"
+    [ "$(cat "$work/err")" = "kt63soft-sim: $why" ] || fail "$*: $(cat "$work/err")"
+    [ ! -s "$work/out" ] && [ ! -s "$work/trace" ] || fail "$*: the port was accessed"
+}
+# Bounded as a file is: an endless stream is read a byte past the chip.
+stdin "standard input: larger than a 27c32 (4096 bytes)" "$program" program -c27c32 --yes - < <(yes)
+stdin "standard input: larger than a 27c64 (8192 bytes)" "$program" verify -c27c64 --yes - < <(head -c 8193 /dev/zero)
+stdin "standard input: empty" "$program" blank -c27c32 --yes --for=- < /dev/null
+# Without --yes, the steps are asked on the controlling terminal, which a
+# session of its own has none of.
+stdin "cannot confirm the steps: standard input carries the image and there is no terminal to ask them on (/dev/tty); use --yes once the chip is in place" \
+    setsid -w "$program" program -c27c32 - < chip.bin
+# ./- is a file named -.
+cp part.bin ./-
+status=0
+sim verify -c27c32 -yq ./- < chip.bin > out 2> err || status=$?
+[ $status = 1 ] && grep -q '^\./-: [0-9]* of 16 bytes differ$' out || fail "verify ./-: status $status, $(cat out err)"
+sim read -c27c32 -yq -o ./- > out 2> err || fail "read -o ./-: status $?: $(cat err)"
+cmp -s ./- chip.bin && [ "$(cat out)" = "./-: 4096 bytes, crc32 $(crc chip.bin), sha1 $sum" ] || fail "read -o ./-: $(cat out)"
+rm ./-
 echo "clifiles: ok"

@@ -91,4 +91,31 @@ start KT63SIM_READER="$work/chip.bin" KT63SIM_TRACE="$work/trace" -- read --chip
 waitfor "kt63soft-sim: /dev/stdout: is a terminal"
 [ ! -s trace ] || fail "a terminal as the output: the port was accessed"
 screen | grep -qF "Step 1 of 4" && fail "a terminal as the output: the steps were shown"
+# Standard output as the terminal, by -: refused as /dev/stdout is.
+again
+start KT63SIM_READER="$work/chip.bin" KT63SIM_TRACE="$work/trace" -- read -c27c32 --yes -o -
+[ "$(waitexit 10)" = 2 ] || fail "a terminal as -o -: exit status"
+waitfor "kt63soft-sim: standard output: is a terminal"
+[ ! -s trace ] || fail "a terminal as -o -: the port was accessed"
+
+# Standard input as the terminal gives no image: refused before the port.
+again
+start KT63SIM_WRITER="$work/writer.bin" KT63SIM_TRACE="$work/trace" -- program -c27c32 --yes -
+[ "$(waitexit 10)" = 2 ] || fail "a terminal as program -: exit status"
+waitfor "kt63soft-sim: standard input is a terminal"
+[ ! -s trace ] || fail "a terminal as program -: the port was accessed"
+
+# The image on standard input, the steps asked on the terminal all the same.
+again
+rm -f writer.bin
+input=$work/image.bin
+start KT63SIM_WRITER="$work/writer.bin" KT63SIM_TRACE="$work/trace" -- program -c27c32 -
+for n in 1 2 3 4 5 6; do
+    waitfor "Step $n of 6:"
+    keys Enter
+done
+[ "$(waitexit 30)" = 0 ] || fail "program - with the steps on the terminal: exit status"
+waitfor "-: 16 bytes programmed, crc32 "
+cmp -s -n 16 writer.bin image.bin || fail "program - with the steps on the terminal: the chip does not hold the image"
+unset input
 echo "clisteps: ok"

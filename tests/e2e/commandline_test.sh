@@ -1,5 +1,5 @@
 # The command line of both programs: --help and --version on standard output,
-# a failed write of them a failure; a refusal on standard error with status 2
+# a failed write of them trouble (status 2); a refusal on standard error with status 2
 # and nothing drawn, control bytes of the argument escaped, a base the system
 # gives to another device refused; then
 # kt63soft-sim on a card at 0xD010 in a real terminal: the port table shows
@@ -21,10 +21,12 @@ for p in "$real" "$program"; do
         [ "$(sed -n 2p "$work/err")" = "Try '$name --help' for more information." ] \
             && grep -qF "$name: " "$work/err" || fail "$name $bad: $(cat "$work/err")"
     done
-    for option in --help --version; do
+    # Status 2, as for every failed write: 1 is a chip that differs.
+    for option in --help --version "verify --help" "read -h"; do
         status=0
+        # shellcheck disable=SC2086
         "$p" $option > /dev/full 2> "$work/err" || status=$?
-        [ $status = 1 ] || fail "$name $option > /dev/full: status $status"
+        [ $status = 2 ] || fail "$name $option > /dev/full: status $status"
         [ "$(cat "$work/err")" = "$name: write error: No space left on device" ] \
             || fail "$name $option > /dev/full: $(cat "$work/err")"
     done

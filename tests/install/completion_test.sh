@@ -64,7 +64,7 @@ commands='blank chips info program read verify'
 ports='/dev/parport0 /dev/parport1 0x278 0x378 0x3BC'
 types='27c128 27c256 27c32 27c64'
 files='-odd.bin rom.bin roms two.hex'
-device='--chip= --help --port= --quiet --yes -h'
+device='--chip= --help --port= --quiet --yes -c -h -q -y'
 # partial line :: the words offered
 rows=(
     "kt63soft  :: $commands"
@@ -89,6 +89,17 @@ rows=(
     "kt63soft read --chip=27c1 :: 27c128"
     "kt63soft read --chip=27C2 :: 27c256"
     "kt63soft read --chip  :: $types"
+    "kt63soft read -c  :: $types"
+    "kt63soft read -yqc  :: $types"
+    "kt63soft read --ch=27c2 :: 27c256"
+    "kt63soft read --c= :: $types"
+    "kt63soft read --ch 27c1 :: 27c128"
+    "kt63soft read -yq -o  :: $files"
+    "kt63soft read -c27c32 --out r :: rom.bin roms"
+    "kt63soft read -y :: -y"
+    "kt63soft read --bogus  :: "
+    "kt63soft --po  :: $ports"
+    "kt63soft --po=0x2 :: 0x278"
     "kt63soft read --chip=27c32 -o  :: $files"
     "kt63soft read --output=r :: rom.bin roms"
     "kt63soft read --output r :: rom.bin roms"
