@@ -170,18 +170,33 @@ TEST_F(saving, writesthroughasymboliclink)
     }
 }
 
+// The reason a save into /proc gives the user who runs the test. Root passes
+// the permission check and finds a directory that takes no new file. An
+// ordinary user is refused access by most kernels; others look the name up
+// first and answer as they answer root: the kernel's own answer to the same
+// creation says which.
+std::string procrefusal()
+{
+    const std::string bydirectory = "    Erreur lors de la création du fichier (création refusée par le répertoire).";
+    if (::geteuid() == 0) return bydirectory;
+    int fd = ::open("/proc/kt63-probe.tmp", O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    int err = errno;
+    if (fd >= 0) ::close(fd);
+    if (fd < 0 && (err == EACCES || err == EPERM)) return "    Erreur lors de la création du fichier (accès refusé).";
+    if (fd < 0 && err == ENOENT) return bydirectory;
+    ADD_FAILURE() << "/proc answers an ordinary user's new file with " << (fd >= 0 ? "success" : std::strerror(err));
+    return "";
+}
+
 TEST_F(saving, afailureistoldandchangesnothing)
 {
-    // Root may write anywhere: for root, the directory itself refuses.
-    const char* procrefusal = ::geteuid() == 0
-                                  ? "    Erreur lors de la création du fichier (création refusée par le répertoire)."
-                                  : "    Erreur lors de la création du fichier (accès refusé).";
+    const std::string procline = procrefusal();
     struct fcase {
         const char* name;
         std::function<void(const fs::path& dir)> make;
         std::string typed;
         rlim_t limit;   // 0: none
-        const char* line;
+        std::string line;
     };
     const fcase cases[] = {
         {"a directory that does not exist", [](const fs::path&) {}, "nosuch\\img.bin", 0,
@@ -201,8 +216,8 @@ TEST_F(saving, afailureistoldandchangesnothing)
              fs::remove(dir / "gone");
          },
          "img.bin", 0, "    Erreur lors de la création du fichier (répertoire supprimé)."},
-        {"/proc, which takes no new file", [](const fs::path&) {}, "C:\\proc\\img.bin", 0, procrefusal},
-        {"/proc/self, through its link", [](const fs::path&) {}, "C:\\proc\\self\\img.bin", 0, procrefusal},
+        {"/proc, which takes no new file", [](const fs::path&) {}, "C:\\proc\\img.bin", 0, procline},
+        {"/proc/self, through its link", [](const fs::path&) {}, "C:\\proc\\self\\img.bin", 0, procline},
         {"the disk takes no more bytes part-way",
          [](const fs::path& dir) { intempdir::writebytes(dir / "img.bin", "the former image"); }, "img.bin", 1000,
          "    Erreur lors de l'écriture du fichier (taille de fichier limitée)."},
