@@ -14,7 +14,6 @@ unset DEBIAN_FRONTEND
 
 bin=$work/bin
 mkdir "$bin" "$work/files" "$work/dpkg"
-ln -s "$(command -v env)" "$bin/env"
 cat > "$bin/id" <<'EOF'
 #!/bin/bash
 echo "$fakeuid"
@@ -45,6 +44,9 @@ cat > "$bin/dpkg-query" <<EOF
 printf 'ii '
 EOF
 chmod +x "$bin"/* "$work/sudo"
+# After the chmod, which would follow the link to the system's env: an
+# ordinary user may not change that file, and root should not.
+ln -s "$(command -v env)" "$bin/env"
 
 list=$work/packages
 cat > "$list" <<EOF
