@@ -140,6 +140,6 @@ if compgen -G "/var/lib/apt/lists/*Packages*" > /dev/null; then
         grep -qxF "$package" <<< "$known" || fail "apt has no package $package"
     done
 else
-    echo "no apt package lists on this machine: the package names are not looked up"
+    echo "install: not tried: the package names in apt (no apt package lists on this machine)"
 fi
 echo "install: ok"
