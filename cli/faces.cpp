@@ -18,6 +18,7 @@ namespace {
 // The command that drives the device, once its command line and files are
 // settled; none for the menu.
 std::optional<devicejob> job;
+command chosen = command::menu;
 
 // Writes a help or the version to standard output: 0, or 1 with the reason
 // on standard error where it cannot be written whole, as GNU tools do.
@@ -34,6 +35,7 @@ int writehelp(std::string_view program, std::string_view text)
 // runface, or the exit status of a command that needs no device.
 int startcommand(const commandargs& a)
 {
+    chosen = a.cmd;
     if (a.cmd == command::chips) return runchips();
     if (a.cmd == command::info) return runinfo(a);
     if (a.cmd != command::menu) {
@@ -69,4 +71,9 @@ int runface(const std::function<portseam()>& ports)
 {
     if (!job) return runon(ports);
     return rundevicejob(*job, ports);
+}
+
+command chosenface()
+{
+    return chosen;
 }

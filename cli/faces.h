@@ -5,6 +5,7 @@
 #include <functional>
 #include <string_view>
 
+#include "cli/arguments.h"
 #include "platform/seams.h"
 
 // Before anything is opened, the process is prepared; then the command line
@@ -17,3 +18,7 @@ int startface(std::string_view program, int argc, char** argv);
 // Runs the face chosen on the ports that ports makes: the command that drives
 // the device, or the menu. The exit status.
 int runface(const std::function<portseam()>& ports);
+
+// The face startface chose once it returned -1: command::menu, or the
+// command that drives the device.
+command chosenface();
