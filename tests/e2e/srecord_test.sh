@@ -11,7 +11,7 @@ cd "$work"
 
 # The recipes: the lines of the README's section that run srec_cat, HEX to
 # raw first.
-mapfile -t recipes < <(sed -n '/^### Intel HEX and S-records$/,/^##/s/^    \(srec_cat .*\)$/\1/p' "$readme")
+mapfile -t recipes < <(sed -n '/^### Intel HEX and S-records$/,/^##/s/^\(srec_cat .*\)$/\1/p' "$readme")
 [ ${#recipes[@]} = 2 ] || fail "the README's recipes: ${#recipes[@]} srec_cat lines, not two"
 
 # record FORM ADDRESS BYTE...: a data record of the bytes (numbers) at
