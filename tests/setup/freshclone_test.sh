@@ -111,11 +111,16 @@ mkdir -p "$work/decoy/clone/setup" "$work/standins"
 echo "echo decoy >> $(printf '%q' "$work/decoyed"); installmissing() { :; }" > "$work/decoy/clone/setup/install.sh"
 : > "$work/decoy/clone/setup/checkout.sh"
 # The stand-ins of the build tools note where test.sh runs them, and with
-# what.
+# what; ctest's writes the report test.sh reads, of no test.
 for tool in cmake ctest; do
     printf '#!/bin/sh\npwd -P >> "%s/ran"\necho "%s $*" >> "%s/args"\n' "$work" "$tool" "$work" > "$work/standins/$tool"
     chmod +x "$work/standins/$tool"
 done
+cat >> "$work/standins/ctest" <<'TOOL'
+while [ $# -gt 0 ] && [ "$1" != --output-junit ]; do shift; done
+[ $# -gt 1 ] && mkdir -p "$(dirname "$2")" && echo '<testsuite></testsuite>' > "$2"
+exit 0
+TOOL
 CDPATH= cd -- "$odd"
 CDPATH="$work/decoy" bash clone/run.sh < /dev/null > "$work/out" 2>&1 || fail "CDPATH: bash clone/run.sh: status $?"
 grep -qF "«KT63SOFT» - Editions" "$work/out" || fail "CDPATH: bash clone/run.sh: no menu"
@@ -131,7 +136,7 @@ else
     rm "$work/args"
     JOBS=3 PATH="$work/standins:$PATH" bash "$clone/test.sh" unit > "$work/out" 2>&1 || fail "JOBS=3 ./test.sh unit: status $?"
     grep -qx -- "cmake --build --preset default -j 3 --target unittests" "$work/args" &&
-        grep -qx -- "ctest --preset unit -j 3" "$work/args" || fail "JOBS=3 was not passed on: $(cat "$work/args")"
+        grep -q -- "^ctest --preset unit -j 3 " "$work/args" || fail "JOBS=3 was not passed on: $(cat "$work/args")"
     # A package of the other tests that this machine lacks: ./test.sh unit
     # leaves it alone, ./test.sh asks apt-get for it (whose stand-in fails).
     echo "test kt63-absent command kt63-absent-tool" >> "$clone/setup/packages"
