@@ -37,7 +37,11 @@ skipreasons() {
             line = text($0)
             if (aftergtest && reason == "" && line != "") reason = line
             aftergtest = line ~ /: Skipped$/
-            if (line ~ /not tried: /) { sub(/.*not tried: /, "", line); parts = parts "  " name ": " line "\n" }
+            if (line ~ /not tried: /) {
+                sub(/.*not tried: /, "", line)
+                if (!((name, line) in said)) parts = parts "  " name ": " line "\n"
+                said[name, line] = 1
+            }
             else if (line != "") last = line
             if (end) inside = 0
             next
