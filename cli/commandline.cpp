@@ -47,9 +47,8 @@ typed optionof(std::string_view a)
 
 class reader {
 public:
-    reader(std::string_view program, const commandrow& row, std::size_t at, const std::string& root,
-           const std::string& ioports)
-        : program_(program), row_(row), at_(at), root_(root), ioports_(ioports), given_(optionrows().size())
+    reader(std::string_view program, const commandrow& row, std::size_t at, const portlookup& lookup)
+        : program_(program), row_(row), at_(at), lookup_(lookup), given_(optionrows().size())
     {
         args_.cmd = row.cmd;
         args_.name = std::string(row.name);
@@ -80,8 +79,7 @@ private:
     std::string program_;
     const commandrow& row_;
     std::size_t at_;   // the command's word, never an option's value
-    const std::string& root_;
-    const std::string& ioports_;
+    const portlookup& lookup_;
     commandargs args_;
     std::vector<bool> given_;   // by the options' rows
     bool optionsend_ = false;
@@ -134,7 +132,7 @@ bool reader::apply(const optionrow& o, std::string_view value)
         args_.chip = chipnamed(value);
         if (args_.chip == nullptr) why = "no such type; the types are " + chipnames();
         break;
-    case valueform::port: why = portvalue(value, args_.base, root_, ioports_); break;
+    case valueform::port: why = portvalue(value, args_.base, lookup_); break;
     }
     return why.empty() || refuse("--" + std::string(o.name) + "=" + printable(value) + ": " + why);
 }
@@ -181,11 +179,11 @@ bool namescommand(std::span<const std::string_view> args)
 }
 
 commandargs parsecommandline(std::string_view program, std::span<const std::string_view> args,
-                             const std::string& root, const std::string& ioports)
+                             const portlookup& lookup)
 {
     // Without a command every word is the menu's.
     std::size_t at = namescommand(args) ? commandat(args) : args.size();
-    reader r(program, at < args.size() ? *commandnamed(args[at]) : rowof(command::menu), at, root, ioports);
+    reader r(program, at < args.size() ? *commandnamed(args[at]) : rowof(command::menu), at, lookup);
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (i != at && !r.read(args, i)) return r.result();
     }

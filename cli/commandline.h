@@ -10,8 +10,7 @@
 #include <string_view>
 
 #include "cli/arguments.h"
-#include "platform/ioports.h"
-#include "platform/sysports.h"
+#include "cli/portvalue.h"
 
 // The index of the command among args: the first word that is neither an
 // option that may stand before it (--port) nor that option's value;
@@ -22,7 +21,7 @@ std::size_t commandat(std::span<const std::string_view> args);
 // command's, not the menu's.
 bool namescommand(std::span<const std::string_view> args);
 
-// args without the program's name; program names the messages; root stands
-// for /proc/sys/dev/parport, ioports for /proc/ioports.
+// args without the program's name; program names the messages; a --port
+// value is looked up where at says.
 commandargs parsecommandline(std::string_view program, std::span<const std::string_view> args,
-                             const std::string& root = parportroot, const std::string& ioports = ioportsfile);
+                             const portlookup& at = {});

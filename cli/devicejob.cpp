@@ -54,25 +54,54 @@ outcome runcommand(const devicejob& job, appstate& st)
     return {2, "", ""};
 }
 
+// The terminal the steps are asked on: standard input must be one, so that a
+// script that gives its own input is refused rather than left waiting at a
+// terminal; the steps themselves are asked on the controlling terminal,
+// whatever the standard streams carry.
+bool askable(devicejob& job)
+{
+    const char* use = "; use --yes once the chip is in place";
+    if (!isterminal(stream::input)) {
+        complain(std::string("cannot confirm the steps: standard input is not a terminal") + use);
+        return false;
+    }
+    job.tty = opencontrolling();
+    if (!job.tty) complain(std::string("cannot confirm the steps: no terminal to ask them on (/dev/tty)") + use);
+    return bool(job.tty);
+}
+
+// read's output, settled: where it leads decides where the results and the
+// notes go, so that neither lands in the image.
+int outputfor(const std::string& name, outputplace& out)
+{
+    std::string why;
+    if (!settleoutput(name, out, why)) {
+        complain(why);
+        return 2;
+    }
+    if (out.sharesoutput) resultsto(stream::error);
+    if (out.shareserror) setspeaker(programname(), true);
+    return -1;
+}
+
+// What to do once the run is over, in the log, and on the terminal the steps
+// were asked on where that is not standard error.
+void finalstep(const devicejob& job, const std::string& text)
+{
+    note(text);
+    if (job.tty && !job.args.quiet && !isterminal(stream::error, job.tty.get())) writetty(job.tty.get(), text);
+}
+
 }  // namespace
 
 int preparejob(const commandargs& a, devicejob& job)
 {
     job.args = a;
-    if (!a.yes && !isterminal(stream::input)) {
-        complain("cannot confirm the steps: standard input is not a terminal; use --yes once the chip is in place");
-        return 2;
-    }
+    if (!a.yes && !askable(job)) return 2;
     const epromtype& t = *a.chip;
     if (a.cmd == command::program || a.cmd == command::verify) return imagefor(a.files[0], t, job.image);
     if (a.cmd == command::blank && !a.forfile.empty()) return imagefor(a.forfile, t, job.image);
-    if (a.cmd == command::read) {
-        std::string why;
-        if (!canwrite(a.output, why)) {
-            complain(why);
-            return 2;
-        }
-    }
+    if (a.cmd == command::read) return outputfor(a.output, job.output);
     return -1;
 }
 
@@ -87,12 +116,12 @@ int rundevicejob(const devicejob& job, const std::function<portseam()>& ports)
     startup(st);
     if (!portusable(st.prog)) return 2;
     const epromtype& t = *job.args.chip;
-    if (!confirmsteps(stepsfor(socketof(job.args.cmd), t, st.prog.dataport), job.args.yes)) return 2;
+    if (!confirmsteps(stepsfor(socketof(job.args.cmd), t, st.prog.dataport), job.tty.get())) return 2;
     // From here the device runs: a stop during a pulse would hold it on.
     refusestops();
     outcome o = runcommand(job, st);
     shutdown();
-    note(offstep() + o.after);
+    finalstep(job, offstep() + o.after);
     if (!o.result.empty() && !tell(o.result)) return 2;
     return o.status;
 }

@@ -8,13 +8,17 @@
 #include <vector>
 
 #include "cli/arguments.h"
+#include "cli/imagefile.h"
 #include "cli/verdicts.h"
+#include "platform/owned.h"
 #include "platform/seams.h"
 #include "state/appstate.h"
 
 struct devicejob {
     commandargs args;
     std::vector<std::uint8_t> image;   // program's and verify's FILE, blank's --for
+    outputplace output;                // read's -o
+    ownedfd tty;                       // the terminal the steps are asked on; none with --yes
 };
 
 // What a run ends with: the exit status, the result for standard output, and
@@ -26,7 +30,8 @@ struct outcome {
 };
 
 // Everything that can be refused before the port is reached: a confirmation
-// that cannot be had, a FILE missing, too large or not to be written. The
+// that cannot be had, a FILE missing, too large, or an output that the save
+// would refuse at the end (or a descriptor that cannot take the image). The
 // exit status of a refusal, said on standard error; -1 to go on.
 int preparejob(const commandargs& a, devicejob& job);
 

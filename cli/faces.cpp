@@ -11,6 +11,7 @@
 #include "cli/messages.h"
 #include "link/portbases.h"
 #include "platform/descriptors.h"
+#include "platform/privilege.h"
 #include "platform/streams.h"
 
 namespace {
@@ -31,11 +32,36 @@ int writehelp(std::string_view program, std::string_view text)
     return 0;
 }
 
+// The bases a run may reach: a command's one, or the menu's three.
+std::vector<std::uint16_t> basesof(const commandargs& a)
+{
+    if (a.cmd == command::chips || a.cmd == command::info) return {};
+    if (a.cmd != command::menu) return {a.base};
+    return {portbase(1), portbase(2), portbase(3)};
+}
+
+// What root must do for a run started through sudo: take the port, then
+// become the user who ran it, for good. Empty, or why not. Root itself, and
+// any other account, go on as they are.
+std::string becomesudoer(const commandargs& a, const faceside& side)
+{
+    sudoer who;
+    if (std::string why = startedbysudo(who); !why.empty() || !who.given) return why;
+    if (side.takeroot) side.takeroot(basesof(a));
+    return becomeuser(who);
+}
+
 // The face the command line chose, once it is read: -1 to go on with
 // runface, or the exit status of a command that needs no device.
-int startcommand(const commandargs& a)
+int startcommand(const commandargs& a, const faceside& side)
 {
     chosen = a.cmd;
+    // The port the run is bound to, and the simulator's device hangs on.
+    setstartbase(a.base);
+    if (std::string why = becomesudoer(a, side); !why.empty()) {
+        complain("cannot become the user who ran sudo: " + why);
+        return 2;
+    }
     if (a.cmd == command::chips) return runchips();
     if (a.cmd == command::info) return runinfo(a);
     if (a.cmd != command::menu) {
@@ -43,20 +69,21 @@ int startcommand(const commandargs& a)
         if (int status = preparejob(a, j); status >= 0) return status;
         job = std::move(j);
     }
-    // The port the run is bound to, and the simulator's device hangs on.
-    setstartbase(a.base);
     return -1;
 }
 
 }  // namespace
 
-int startface(std::string_view program, int argc, char** argv)
+int startface(std::string_view program, int argc, char** argv, const faceside& side)
 {
     prepareprocess();
     std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
     if (!args.empty() && args[0] == completionoption)
         return writeto(stream::output, completionwords(std::span(args).subspan(1))) ? 0 : 1;
-    commandargs a = parsecommandline(program, args);
+    portlookup at;
+    at.iotext = side.ioports;
+    if (side.ioportsname != nullptr) at.ioports = side.ioportsname;
+    commandargs a = parsecommandline(program, args, at);
     setspeaker(program, a.quiet);
     switch (a.what) {
     case commandargs::action::help:
@@ -64,7 +91,7 @@ int startface(std::string_view program, int argc, char** argv)
     case commandargs::action::refuse: writeto(stream::error, a.text); return 2;
     case commandargs::action::run: break;
     }
-    return startcommand(a);
+    return startcommand(a, side);
 }
 
 int runface(const std::function<portseam()>& ports)

@@ -12,6 +12,7 @@ constexpr std::size_t width = 79;
 
 std::string speaker = "kt63soft";
 bool hushed = false;
+stream results = stream::output;
 
 }  // namespace
 
@@ -43,9 +44,15 @@ void note(const std::string& text)
 
 bool tell(const std::string& text)
 {
-    if (writeto(stream::output, text)) return true;
-    complain("the result cannot be written to standard output");
+    if (writeto(results, text)) return true;
+    complain(results == stream::output ? "the result cannot be written to standard output"
+                                       : "the result cannot be written to standard error");
     return false;
+}
+
+void resultsto(stream s)
+{
+    results = s;
 }
 
 std::string hexof(std::uint32_t v, int width)

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/streams.h"
+
 // The name the messages carry, and whether the notes are kept back.
 void setspeaker(std::string_view program, bool quiet);
 std::string_view programname();
@@ -21,6 +23,10 @@ void note(const std::string& text);
 // A result on standard output; false, and said on standard error, where it
 // cannot be written: a script must not take a lost result for a good one.
 bool tell(const std::string& text);
+
+// Where the results go from now on: standard error, where the image itself
+// goes to standard output.
+void resultsto(stream s);
 
 // 0x followed by the digits of v in lower case, at least width of them: an
 // address or a byte of a chip.

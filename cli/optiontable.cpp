@@ -10,7 +10,8 @@ using action = commandargs::action;
 // to its end, beside the operands.
 constexpr std::array<optionrow, 8> options = {{
     {"chip", 0, valueform::chip, devicecommands, true, action::run, "the chip: {forms}", ""},
-    {"output", 'o', valueform::file, faceof(command::read), true, action::run, "the file the chip goes into", "",
+    {"output", 'o', valueform::file, faceof(command::read), true, action::run,
+     "the file the chip goes into, or a descriptor (/dev/stdout)", "",
      nullptr, &commandargs::output},
     {"for", 0, valueform::file, faceof(command::blank), false, action::run, "the image the chip should take", "",
      nullptr, &commandargs::forfile},
@@ -35,7 +36,10 @@ constexpr std::array<commandrow, 7> commands = {{
      "terminal. Its commands read, program and check chips from a shell instead:\n",
      "kt63soft reaches the port through ppdev (/dev/parportN), which needs\n"
      "membership of the group lp (sudo adduser $USER lp, then log in again), or\n"
-     "else by direct I/O, which needs root.\n"
+     "else by direct I/O, which needs root. Through sudo it takes the port as\n"
+     "root, then runs as the user who ran sudo: its files are theirs. An address\n"
+     "must be a port the kernel names, a PCI card's own region, or 0x3BC, 0x378\n"
+     "or 0x278 where no other device is.\n"
      "\n"
      "kt63soft-sim is the same program with a simulated KT63 on the port it starts\n"
      "on. Its environment gives it its chips:\n"
@@ -63,7 +67,10 @@ constexpr std::array<commandrow, 7> commands = {{
      "Reads the whole chip in the reader socket (LECTEUR) into FILE, then prints\n"
      "its size, CRC32 and SHA-1. FILE is written once the chip is read whole: a\n"
      "new file beside it, renamed over it, so that a former FILE stays as it was\n"
-     "until then.\n",
+     "until then. A FILE that could not be saved so is refused before the port.\n"
+     "A FILE that names a descriptor of the program (/dev/stdout, /dev/fd/3) is\n"
+     "written through it instead, the result then on standard error when it is\n"
+     "standard output.\n",
      "Exit status: 0 when the chip is read; 2 for trouble (an option, a file, the\n"
      "port, a step refused); 128 + N after signal N.\n"},
     {"program", command::program, true, operands::one, "program a file into the chip in the programmer socket",

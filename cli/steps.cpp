@@ -51,21 +51,21 @@ std::vector<step> stepsfor(chipsocket s, const epromtype& t, std::uint16_t base)
     return steps;
 }
 
-bool confirmsteps(const std::vector<step>& steps, bool yes)
+bool confirmsteps(const std::vector<step>& steps, int tty)
 {
+    // Where standard error is the terminal, the question is the log.
+    bool logged = tty < 0 || !isterminal(stream::error, tty);
     for (std::size_t i = 0; i < steps.size(); ++i) {
         // The programming voltage comes up a while after power on.
         if (steps[i].settle) sleepms(2000);
         std::string head = "Step " + std::to_string(i + 1) + " of " + std::to_string(steps.size()) + ": ";
-        // Without --yes the steps are questions: --quiet keeps back the rest only.
-        if (yes) {
-            note(wrapped(head + steps[i].text));
-            continue;
-        }
-        writeto(stream::error, wrapped(head + steps[i].text) + "  Enter to go on, anything else to stop: ");
+        std::string text = wrapped(head + steps[i].text);
+        if (logged) note(text);
+        if (tty < 0) continue;
+        // Asked, the steps show even with --quiet, which keeps back the rest.
         std::string answer;
-        if (!readline(answer)) {
-            writeto(stream::error, "\n");
+        if (!ask(tty, text + "  Enter to go on, anything else to stop: ", answer)) {
+            writetty(tty, "\n");
             complain("the input ended at step " + std::to_string(i + 1) + ": stopped, the chip untouched");
             return false;
         }

@@ -17,10 +17,13 @@ struct step {
 // base: a read from the reader socket, or programming into the other.
 std::vector<step> stepsfor(chipsocket s, const epromtype& t, std::uint16_t base);
 
-// Writes each step on standard error and, unless yes, waits for an empty line
-// on standard input. False when another answer or the end of input stops the
-// run, said on standard error; nothing else is done then.
-bool confirmsteps(const std::vector<step>& steps, bool yes);
+// Writes each step on standard error and, where tty is a terminal (not with
+// --yes: -1), asks it there and waits for an empty line: what was typed
+// before the step was shown answers nothing. Standard error keeps the log of
+// the steps where it is not that terminal. False when another answer or the
+// end of input stops the run, said on standard error; nothing else is done
+// then.
+bool confirmsteps(const std::vector<step>& steps, int tty);
 
 // What to do once the run is over.
 std::string offstep();

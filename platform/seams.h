@@ -40,8 +40,9 @@ struct clockseam {
 };
 
 // Why a port base can or cannot be driven: busy is a port another process
-// holds.
-enum class portaccess { ready, denied, nodevice, busy };
+// holds; locked, direct I/O the kernel refuses whoever asks (lockdown);
+// noportio, a system without direct I/O.
+enum class portaccess { ready, denied, nodevice, busy, locked, noportio };
 
 // A parallel port the system has: /dev/parport<number>, at base.
 struct systemport {

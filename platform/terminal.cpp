@@ -194,6 +194,6 @@ terminalwake waitterminal(int timeoutms)
 termsize terminalsize(int fd)
 {
     winsize w{};
-    if (ioctl(fd, TIOCGWINSZ, &w) != 0) return {};
+    if (isatty(fd) != 1 || ioctl(fd, TIOCGWINSZ, &w) != 0) return {};
     return {w.ws_col, w.ws_row};
 }

@@ -1,8 +1,8 @@
 // kt63soft-sim: the program with a simulated KT63 on the port it starts on
 // (0x378 unless --port names another), the chips given by KT63SIM_READER and
 // KT63SIM_WRITER, the register accesses traced to KT63SIM_TRACE; the menu or
-// a command, as kt63soft. An option or a file it cannot use ends it with
-// status 2.
+// a command, as kt63soft; a --port base judged against a PC's regions of
+// its own. An option or a file it cannot use ends it with status 2.
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -15,6 +15,7 @@
 #include "platform/streams.h"
 #include "sim/kt63.h"
 #include "sim/simfiles.h"
+#include "sim/simioports.h"
 #include "sim/simnotes.h"
 #include "text/printable.h"
 
@@ -44,7 +45,12 @@ void noteemptysockets(const kt63::filenames& chips)
 
 int main(int argc, char** argv)
 {
-    if (int status = startface("kt63soft-sim", argc, argv); status >= 0) return status;
+    // The simulated PC's own regions, and nothing of root's to take: the
+    // simulated port needs none.
+    faceside side;
+    side.ioports = simioports;
+    side.ioportsname = simioportsname;
+    if (int status = startface("kt63soft-sim", argc, argv, side); status >= 0) return status;
     kt63::filenames chips{env("KT63SIM_READER"), env("KT63SIM_WRITER"), env("KT63SIM_TRACE")};
     // Before the screen is touched, so that the reason stays readable; the
     // names in it came from the environment, so its controls are escaped.

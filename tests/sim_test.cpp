@@ -263,9 +263,8 @@ TEST_F(simdevice, awriterthatcannotbemadewholeisnotleft)
 }
 
 // Root, as the simulator runs beside direct I/O: a link that another user
-// planted in a sticky world-writable directory is refused for each of the
-// three files, as a save refuses it; the user's own link is followed, to the
-// file it names.
+// planted is refused for each of the three files, as a save refuses it; the
+// user's own link is followed, to the file it names.
 TEST_F(simdevice, alinkplantedinashareddirectoryisrefused)
 {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root, to give links to another user";
@@ -311,7 +310,7 @@ TEST_F(simdevice, alinkplantedinashareddirectoryisrefused)
             continue;
         }
         EXPECT_EQ(why, std::string("kt63soft-sim: ") + variables[c.role] + "=" + link +
-                           ": another user's link in a sticky world-writable directory\n")
+                           ": another user's link, which root does not follow\n")
             << c.name;
         if (c.targetexists) EXPECT_EQ(readfile("secret.bin"), chip) << c.name;
         else EXPECT_FALSE(fs::exists(secret)) << c.name << ": made through the link";

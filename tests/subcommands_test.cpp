@@ -30,7 +30,7 @@ protected:
 
     commandargs parse(words args, std::string_view program = "kt63soft")
     {
-        return parsecommandline(program, args, root);
+        return parsecommandline(program, args, {root, ioportsfile, {}});
     }
 };
 

@@ -38,7 +38,7 @@ if [ "$(id -u)" = 0 ]; then
     for variable in KT63SIM_READER KT63SIM_WRITER KT63SIM_TRACE; do
         restart "$variable=shared/link"
         [ "$(waitexit 10)" = 2 ] || fail "$variable: another user's link: exit status"
-        joined | grep -qxF "kt63soft-sim: $variable=$work/shared/link: another user's link in a sticky world-writable directory" ||
+        joined | grep -qxF "kt63soft-sim: $variable=$work/shared/link: another user's link, which root does not follow" ||
             fail "$variable: another user's link: the reason"
         [ "$(cat "$work/secret")" = "root's own" ] || fail "$variable: written through another user's link"
     done
