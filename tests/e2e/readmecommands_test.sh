@@ -36,10 +36,18 @@ if command -v srec_cat > /dev/null; then
     srec_cat "$checkout/firmware.bin" -Binary -offset 0 -o "$checkout/firmware.hex" -Intel
 fi
 
+cursor() { tmux -L "$socket" display -p '#{cursor_y} #{cursor_x}'; }
+# asking: a step waits for its answer, the cursor at the end of its question.
+asking() {
+    local at
+    read -r at _ <<< "$(cursor)"
+    screen | sed -n "$(( at + 1 ))p" | grep -qF "anything else to stop:"
+}
+
 # runblock N: block N in a fresh 80 x 25 terminal, answered until it ends;
-# its status.
+# its status in $blockstatus.
 runblock() {
-    local n=$1 answered=0 asked i
+    local n=$1 i j was
     tmux -L "$socket" kill-server 2>/dev/null || true
     socket="kt63-$BASHPID-$(( ++starts ))"
     cat > "$work/run$n.sh" <<RUN
@@ -50,11 +58,15 @@ sleep 600
 RUN
     tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 "bash $(printf '%q' "$work/run$n.sh")"
     for (( i = 0; i < 1800; i++ )); do
-        [ -s "$work/status$n" ] && { cat "$work/status$n"; return 0; }
-        asked=$(grep -o "Enter to go on" "$work/err$n" 2>/dev/null | wc -l)
-        if [ "$asked" -gt "$answered" ]; then
+        [ -s "$work/status$n" ] && { blockstatus=$(cat "$work/status$n"); return 0; }
+        if asking; then
+            # Once: until the answer has moved the cursor on.
+            was=$(cursor)
             keys Enter
-            answered=$(( answered + 1 ))
+            for (( j = 0; j < 50; j++ )); do
+                [ "$(cursor)" = "$was" ] || break
+                sleep 0.1
+            done
         elif screen | grep -qF "│ 0 │  Quitter"; then
             text "0"
             while screen | grep -qF "│ 0 │  Quitter"; do sleep 0.1; done
@@ -73,8 +85,8 @@ for (( n = 1; n <= blocks; n++ )); do
         echo "readmecommands: not tried: $(head -n 1 "$work/block$n.sh") (no $need here)"
         continue
     fi
-    status=$(runblock "$n")
-    [ "$status" = 0 ] || fail "block $n: status $status: $(cat "$work/block$n.sh"): $(tail -n 5 "$work/err$n")"
+    runblock "$n"
+    [ "$blockstatus" = 0 ] || fail "block $n: status $blockstatus: $(cat "$work/block$n.sh"): $(tail -n 5 "$work/err$n")"
 done
 
 # What the examples made, where the README says.
