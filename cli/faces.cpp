@@ -19,6 +19,7 @@ namespace {
 // The command that drives the device, once its command line and files are
 // settled; none for the menu.
 std::optional<devicejob> job;
+command chosen = command::menu;
 
 // Writes a help or the version to standard output: 0, or 2 with the reason
 // on standard error where it cannot be written whole. Not 1, which verify
@@ -55,6 +56,7 @@ std::string becomesudoer(const commandargs& a, const faceside& side)
 // runface, or the exit status of a command that needs no device.
 int startcommand(const commandargs& a, const faceside& side)
 {
+    chosen = a.cmd;
     // The port the run is bound to, and the simulator's device hangs on.
     setstartbase(a.base);
     if (std::string why = becomesudoer(a, side); !why.empty()) {
@@ -97,4 +99,9 @@ int runface(const std::function<portseam()>& ports)
 {
     if (!job) return runon(ports);
     return rundevicejob(*job, ports);
+}
+
+command chosenface()
+{
+    return chosen;
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/arguments.h"
 #include "platform/seams.h"
 
 // What an entry point sets beneath both faces.
@@ -32,3 +33,7 @@ int startface(std::string_view program, int argc, char** argv, const faceside& s
 // Runs the face chosen on the ports that ports makes: the command that drives
 // the device, or the menu. The exit status.
 int runface(const std::function<portseam()>& ports);
+
+// The face startface chose once it returned -1: command::menu, or the
+// command that drives the device.
+command chosenface();

@@ -8,12 +8,15 @@
 #include <string>
 #include <utility>
 
+#include "app/firstscreen.h"
 #include "cli/faces.h"
+#include "cli/messages.h"
 #include "link/portbases.h"
 #include "platform/streams.h"
 #include "sim/kt63.h"
 #include "sim/simfiles.h"
 #include "sim/simioports.h"
+#include "sim/simnotes.h"
 #include "text/printable.h"
 
 namespace {
@@ -22,6 +25,20 @@ std::string env(const char* name)
 {
     const char* v = std::getenv(name);
     return v != nullptr ? v : "";
+}
+
+// Says once which sockets the face will find empty, as a note that --quiet
+// keeps back; the menu then leaves the notes on the terminal a while before
+// its first screen.
+void noteemptysockets(const kt63::filenames& chips)
+{
+    command face = chosenface();
+    bool menu = face == command::menu;
+    std::string notes = socketnotes(chips, menu || face != command::program, menu || face == command::program,
+                                    demochipfile());
+    if (notes.empty()) return;
+    note(notes);
+    if (menu) holdfirstscreen(3000);
 }
 
 }  // namespace
@@ -41,6 +58,7 @@ int main(int argc, char** argv)
         writeto(stream::error, printable(why.substr(0, why.find_last_not_of('\n') + 1)) + "\n");
         return 2;
     }
+    noteemptysockets(chips);
     kt63 device(
         std::move(chips),
         [] {

@@ -26,6 +26,7 @@
 #include "tests/support/dialogbox.h"
 #include "tests/support/faultyfs.h"
 #include "tests/support/fixture.h"
+#include "tests/support/nottried.h"
 #include "tests/support/pattern.h"
 #include "tests/support/tempdir.h"
 
@@ -133,7 +134,10 @@ TEST_F(saving, areplacedfilekeepsitsownerandpermissionbitsonly)
         {"sticky", 01644, 0644},
     };
     for (bool othersfile : {false, true}) {
-        if (othersfile && ::geteuid() != 0) continue;
+        if (othersfile && ::geteuid() != 0) {
+            nottried("another user's file replaced (giving a file to another user needs root)");
+            continue;
+        }
         for (const auto& c : cases) {
             fakes local;
             intempdir dir;

@@ -45,7 +45,7 @@ for p in "$real" "$program"; do
             [ "$(head -n 1 "$work/err")" = "$name: --port=0x64: 0x64 belongs to keyboard (/proc/ioports)" ] \
             || fail "$name --port=0x64: status $status, $(cat "$work/err")"
     else
-        echo "no keyboard controller at 0x64 in /proc/ioports here: --port=0x64 is not tried"
+        echo "commandline: not tried: --port=0x64, refused as the keyboard's (no keyboard controller at 0x64 in /proc/ioports here)"
     fi
     # The system's own registers, which /proc/ioports lists nowhere, whoever
     # runs it.

@@ -101,7 +101,7 @@ if [ "$(id -u)" = 0 ]; then
     [ "$(ls -A "$work/roms/shared")" = image.bin ] || fail "files left in the shared directory"
     text "x"; waitfor "Quitter"
 else
-    echo "files: the planted link needs root, not tried"
+    echo "files: not tried: a link another user planted in a shared directory (giving it to another user needs root)"
 fi
 
 quit

@@ -11,7 +11,8 @@ trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; echo "--- screen:" >&2; screen >&2 || true; exit 1; }
 
 # start [VAR=value ...] [-- ARG ...]: starts the program in a fresh 80 x 25
-# terminal, in $work, with the arguments after --.
+# terminal ($columns x $lines where they are set), in $work, with the
+# arguments after --.
 # Its exit status goes to $work/status, the terminal modes before and after to
 # $work/stty.before and $work/stty.after. With $input set, its keys come from
 # that file instead of the terminal; with $errors set, its standard error goes
@@ -41,7 +42,7 @@ echo \$? > $w/status
 stty -g > $w/stty.after
 sleep 600
 RUN
-    tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 "bash $w/run.sh"
+    tmux -L "$socket" -f /dev/null new-session -d -x "${columns:-80}" -y "${lines:-25}" "bash $w/run.sh"
 }
 
 screen() { tmux -L "$socket" capture-pane -p; }

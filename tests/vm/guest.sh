@@ -45,6 +45,13 @@ for m in $(echo "$vmmods" | tr , " "); do
 done
 [ -e /dev/parport0 ] && chown root:lp /dev/parport0 && chmod 660 /dev/parport0
 echo "@@irq $(cat /proc/sys/dev/parport/parport0/irq 2>/dev/null || echo absent)"
+# The port run.sh finds on this kernel, as the case's user sees it (sudo's
+# is root's: ./run.sh through sudo runs as root).
+if [ "$vmuser" = root ] || [ "$vmuser" = sudo ]; then
+    echo "@@parport $(. /files/parport.sh; parportof || echo none)"
+else
+    echo "@@parport $(su -s /bin/sh "$vmuser" -c '. /files/parport.sh; parportof || echo none')"
+fi
 
 cp /files/* /tmp/
 chmod 666 /tmp/*.bin

@@ -10,7 +10,8 @@
 # values come from QEMU's model), writes by value. Under ppdev only bits 0 to
 # 3 of control are compared (the kernel keeps bit 4, the port's interrupt
 # enable) and the two control writes of the claim's state restore are allowed
-# first.
+# first. In each guest, the port that run.sh finds on its kernel's files, as
+# the case's user: parport0 wherever a parport module is loaded, none without.
 # Usage: vm_test.sh KT63SOFT KT63SOFT-SIM PORTHOLDER [PARALLEL], PORTHOLDER
 # being another program that holds the port, PARALLEL the guests and simulator
 # runs at a time (6). Where no guest can boot it says why in one line and
@@ -102,7 +103,7 @@ declare -A ports=(
 simport() { [ "$2" = - ] && echo - || echo "$1"; }
 
 "$here/initramfs.sh" "$work/initrd.gz" "$kernel" "$here/guest.sh" "$program" "$sim" "$holder" -- \
-    "$work"/*.keys "$work"/*.cmd "$work/small.bin" "$work/long.bin"
+    "$work"/*.keys "$work"/*.cmd "$work/small.bin" "$work/long.bin" "$here/../../setup/parport.sh"
 
 # The simulator's trace of a key stream or a command with a --port (- for
 # none), in a directory of its own; its exit status in the file status.
@@ -300,8 +301,10 @@ check() {
     grep -qa '^@@done' "$work/$name.console" || { fail "$name" "the guest did not finish$(sed -n 's/^guest .* stopped after \(.*\)$/ (stopped after \1)/p' "$work/$name.qemu")"; return; }
     if [ "$mods" = none ]; then
         [ "$(said "$name" irq)" = absent ] || fail "$name" "a parport module is loaded"
+        [ "$(said "$name" parport)" = none ] || fail "$name" "run.sh would find a port: $(said "$name" parport)"
     else
         [ "$(said "$name" irq)" = "$([ "$irq" = none ] && echo -1 || echo "$irq")" ] || fail "$name" "port irq $(said "$name" irq)"
+        [ "$(said "$name" parport)" = parport0 ] || fail "$name" "run.sh would find no port: $(said "$name" parport)"
     fi
     [[ $mods == *ppdev* ]] && mask=15
     section "$name" out1 > "$work/$name.out1"
