@@ -6,6 +6,7 @@
 #include "cli/helptext.h"
 #include "cli/optiontable.h"
 #include "cli/portvalue.h"
+#include "text/numbers.h"
 #include "text/printable.h"
 
 #ifndef KT63_VERSION
@@ -43,6 +44,16 @@ typed optionof(std::string_view a)
         if (t.row != nullptr && t.row->value == valueform::none) t.row = nullptr;
     }
     return t;
+}
+
+// A count of reads, in decimal: "" and the count, or why not.
+std::string countvalue(std::string_view text, unsigned& count)
+{
+    numeral n = parsenumeral(text, 10);
+    if (n.length != text.size() || n.huge || n.value < fewestreads || n.value > mostreads)
+        return "not a count of reads from " + std::to_string(fewestreads) + " to " + std::to_string(mostreads);
+    count = static_cast<unsigned>(n.value);
+    return "";
 }
 
 class reader {
@@ -133,6 +144,7 @@ bool reader::apply(const optionrow& o, std::string_view value)
         if (args_.chip == nullptr) why = "no such type; the types are " + chipnames();
         break;
     case valueform::port: why = portvalue(value, args_.base, lookup_); break;
+    case valueform::count: why = countvalue(value, args_.*o.count); break;
     }
     return why.empty() || refuse("--" + std::string(o.name) + "=" + printable(value) + ": " + why);
 }
