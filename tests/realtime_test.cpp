@@ -43,6 +43,14 @@ bool fifoallowed()
     return true;
 }
 
+// AddressSanitizer takes mlockall over and locks nothing, so that its vast
+// shadow memory is never locked: there, the lock cannot be seen.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool lockseen = false;
+#else
+constexpr bool lockseen = true;
+#endif
+
 long lockedkb()
 {
     std::ifstream status("/proc/self/status");
@@ -63,7 +71,7 @@ void runfrombatch(void (*end)())
         std::_Exit(0);
     }
     if (got != priority::fifo || sched_getscheduler(0) != SCHED_FIFO) failed("not at SCHED_FIFO during the run");
-    if (lockedkb() <= 0) failed("the memory not locked during the run");
+    if (lockseen && lockedkb() <= 0) failed("the memory not locked during the run");
     end();
     if (sched_getscheduler(0) != SCHED_BATCH) failed("the former policy not given back");
     if (lockedkb() != 0) failed("the memory still locked");
@@ -72,6 +80,7 @@ void runfrombatch(void (*end)())
 
 TEST(realtime, arungetsfifowithitsmemorylockedthengivesbacktheformerpolicy)
 {
+    if (!lockseen) std::printf("the memory lock is not checked: AddressSanitizer ignores mlockall\n");
     EXPECT_EXIT(runfrombatch(givebackrealtime), ::testing::ExitedWithCode(0), "");
 }
 
