@@ -41,8 +41,9 @@ std::string resultof(const bench::words& argv, int uid)
         dup2(null, 2);
         dup2(out[1], 1);
         close(out[0]);
-        if (uid >= 0 && (setgroups(0, nullptr) != 0 || setresgid(uid, uid, uid) != 0 || setresuid(uid, uid, uid) != 0))
-            _exit(126);
+        bool become = uid < 0 || (setgroups(0, nullptr) == 0 && setresgid(uid, uid, uid) == 0 &&
+                                  setresuid(uid, uid, uid) == 0);
+        if (!become) _exit(126);
         std::vector<char*> args;
         for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);
@@ -81,8 +82,8 @@ void row(const char* who, const char* load, const bench::words& argv, int uid, i
     }
     // The goal: 99 pulses in 100 within 52.5 ms, the longest within 55.
     bool met = p.past * 100 <= count && p.longest <= 55.0;
-    std::printf("| %s | %s | %d | %s | %.2f | %.2f | %ld (%.2f %%) | %s |\n", who, load, count, p.priority.c_str(), p.median,
-                p.longest, p.past, 100.0 * static_cast<double>(p.past) / count, met ? "met" : "not met");
+    std::printf("| %s | %s | %d | %s | %.2f | %.2f | %ld (%.2f %%) | %s |\n", who, load, count, p.priority.c_str(),
+                p.median, p.longest, p.past, 100.0 * static_cast<double>(p.past) / count, met ? "met" : "not met");
     std::fflush(stdout);
 }
 

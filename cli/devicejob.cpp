@@ -170,17 +170,18 @@ std::string unsteadyreport(const std::string& head, std::span<const std::vector<
 {
     disagreement d = disagreements(reads);
     if (d.count == 0) return "";
-    std::string report = head + ": the " + std::to_string(reads.size()) + " reads differ at " + std::to_string(d.count) +
-                         " of " + std::to_string(reads[0].size()) + " addresses\n";
+    std::string report = head + ": the " + std::to_string(reads.size()) + " reads differ at " +
+                         std::to_string(d.count) + " of " + std::to_string(reads[0].size()) + " addresses\n";
     for (const unsteady& u : d.first) {
         std::string bytes;
         for (std::uint8_t b : u.bytes) bytes += " " + hexof(b, 2);
         report += hexof(u.address, 4) + ":" + bytes + ", " + bitnames(u.changed) + " changed\n";
     }
     if (d.count > d.first.size()) report += "and " + std::to_string(d.count - d.first.size()) + " more\n";
-    return report + wrapped("A byte that changes between reads is the sign of a bad contact: seat the chip again "
-                            "in the " + std::string(socketname(chipsocket::reader).s) +
-                            " socket (clean its pins if need be) and read again.", 0);
+    std::string socket(socketname(chipsocket::reader).s);
+    return report + wrapped("A byte that changes between reads is the sign of a bad contact: seat the chip again in "
+                            "the " + socket + " socket (clean its pins if need be) and read again.",
+                            0);
 }
 
 std::string agreement(const devicejob& job)

@@ -37,15 +37,17 @@ std::string programimage(const devicejob& job, appstate& st)
     auto size = static_cast<std::uint32_t>(job.image.size());
     std::uint32_t part = programmedpart(job);
     std::string name = printable(job.args.files[0]), crc = ", crc32 " + checksumsof(job.image).crc32;
-    if (part == 0) return name + ": " + std::to_string(size) + " bytes, all 0xff: none programmed, the chip left as it is" + crc + "\n";
+    if (part == 0)
+        return name + ": " + std::to_string(size) + " bytes, all 0xff: none programmed, the chip left as it is" +
+               crc + "\n";
     notetrailing(name, size, part);
     std::copy(job.image.begin(), job.image.begin() + part, st.current.data());
     st.cursize = part;
     progressbar bar(part);
     pulserun run = programchip(st, [&bar](std::uint32_t done) { bar.update(done); });
     note(pulsenotes(run));
-    std::string done = part == size ? std::to_string(size) + " bytes programmed"
-                                    : std::to_string(part) + " of " + std::to_string(size) + " bytes programmed, the rest 0xff";
+    std::string done = std::to_string(size) + " bytes programmed";
+    if (part < size) done = std::to_string(part) + " of " + done + ", the rest 0xff";
     return name + ": " + done + crc + "; " + pulseresult(run) + "\n";
 }
 

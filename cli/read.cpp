@@ -23,6 +23,6 @@ outcome readcommand(const devicejob& job, appstate& st)
     }
     noteerased(chip);
     checksums c = checksumsof(chip);
-    return {0, name + ": " + std::to_string(size) + " bytes, crc32 " + c.crc32 + ", sha1 " + c.sha1 + agreement(job) + "\n",
-            ""};
+    std::string result = name + ": " + std::to_string(size) + " bytes, crc32 " + c.crc32 + ", sha1 " + c.sha1;
+    return {0, result + agreement(job) + "\n", ""};
 }

@@ -24,8 +24,8 @@ std::string switches(chipsocket s, const epromtype& t)
 
 std::string switchstep(chipsocket s, const epromtype& t)
 {
-    return "Set the two switches of the " + std::string(socketname(s).s) + " for the " + std::string(t.name.s) + ": " +
-           switches(s, t) + ".";
+    return "Set the two switches of the " + std::string(socketname(s).s) + " for the " + std::string(t.name.s) +
+           ": " + switches(s, t) + ".";
 }
 
 std::string poweron(chipsocket s)

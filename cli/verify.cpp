@@ -49,8 +49,8 @@ outcome verifycommand(const devicejob& job, appstate& st)
     std::string crc = checksumsof(job.image).crc32;
     if (c.count == 0) {
         std::string rest = size > filesize ? ", the rest of the " + std::string(t.name.s) + " erased" : "";
-        return {0, name + ": " + std::to_string(filesize) + " bytes match" + rest + ", crc32 " + crc + agreement(job) + "\n",
-                ""};
+        std::string result = name + ": " + std::to_string(filesize) + " bytes match" + rest + ", crc32 " + crc;
+        return {0, result + agreement(job) + "\n", ""};
     }
     std::string report = name + ": " + std::to_string(c.count) + " of " + std::to_string(size) + " bytes differ" +
                          agreement(job) + "\n" + mismatchlines(c, "expected", "found");

@@ -67,7 +67,8 @@ void runfrombatch(void (*end)())
     bool may = fifoallowed();
     priority got = takerealtime();
     if (!may) {
-        if (got != priority::normal || sched_getscheduler(0) != SCHED_BATCH) failed("refused, yet the policy changed");
+        if (got != priority::normal || sched_getscheduler(0) != SCHED_BATCH)
+            failed("refused, yet the policy changed");
         std::_Exit(0);
     }
     if (got != priority::fifo || sched_getscheduler(0) != SCHED_FIFO) failed("not at SCHED_FIFO during the run");
@@ -113,8 +114,9 @@ void withouttheright()
 {
     if (geteuid() == 0) {
         rlimit none{0, 0};
-        if (setrlimit(RLIMIT_RTPRIO, &none) != 0 || setresgid(1000, 1000, 1000) != 0 || setresuid(1000, 1000, 1000) != 0)
-            failed("could not become uid 1000");
+        bool become = setrlimit(RLIMIT_RTPRIO, &none) == 0 && setresgid(1000, 1000, 1000) == 0 &&
+                      setresuid(1000, 1000, 1000) == 0;
+        if (!become) failed("could not become uid 1000");
     }
     if (takerealtime() != priority::normal || sched_getscheduler(0) != SCHED_OTHER) failed("a policy taken");
     givebackrealtime();
