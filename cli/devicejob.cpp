@@ -174,7 +174,9 @@ std::string unsteadyreport(const std::string& head, std::span<const std::vector<
                          std::to_string(d.count) + " of " + std::to_string(reads[0].size()) + " addresses\n";
     for (const unsteady& u : d.first) {
         std::string bytes;
-        for (std::uint8_t b : u.bytes) bytes += " " + hexof(b, 2);
+        // Appended, not added to a literal: GCC 12 at -O3 takes " " + a
+        // string for an overlapping copy.
+        for (std::uint8_t b : u.bytes) bytes.append(" ").append(hexof(b, 2));
         report += hexof(u.address, 4) + ":" + bytes + ", " + bitnames(u.changed) + " changed\n";
     }
     if (d.count > d.first.size()) report += "and " + std::to_string(d.count - d.first.size()) + " more\n";

@@ -189,7 +189,7 @@ TEST_F(subcommands, helpafterthecommandisthecommands)
         std::string usage, line;
         std::getline(lines, usage);
         while (std::getline(lines, line) && line.starts_with(" "))
-            usage += " " + line.substr(line.find_first_not_of(' '));
+            usage.append(" ").append(line.substr(line.find_first_not_of(' ')));
         EXPECT_EQ(usage, "Usage: kt63soft " + c.usage);
         std::size_t start = 0;
         for (std::size_t end; (end = got.text.find('\n', start)) != std::string::npos; start = end + 1)
