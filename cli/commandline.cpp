@@ -7,6 +7,7 @@
 #include "cli/helptext.h"
 #include "cli/optiontable.h"
 #include "cli/portvalue.h"
+#include "text/numbers.h"
 #include "text/printable.h"
 
 #ifndef KT63_VERSION
@@ -70,6 +71,16 @@ optionword readshort(std::string_view word, const commandrow& c, std::span<const
         return w;
     }
     return w;
+}
+
+// A count of reads, in decimal: "" and the count, or why not.
+std::string countvalue(std::string_view text, unsigned& count)
+{
+    numeral n = parsenumeral(text, 10);
+    if (n.length != text.size() || n.huge || n.value < fewestreads || n.value > mostreads)
+        return "not a count of reads from " + std::to_string(fewestreads) + " to " + std::to_string(mostreads);
+    count = static_cast<unsigned>(n.value);
+    return "";
 }
 
 class reader {
@@ -157,6 +168,7 @@ bool reader::apply(const optionrow& o, std::string_view value)
     std::string why, as;   // as: the value as it counts, the same however it is written
     const epromtype* chip = nullptr;
     std::uint16_t base = 0;
+    unsigned count = 0;
     switch (o.value) {
     case valueform::none: break;
     case valueform::file: as = value; break;
@@ -168,6 +180,10 @@ bool reader::apply(const optionrow& o, std::string_view value)
     case valueform::port:
         why = portvalue(value, base, lookup_);
         as = std::to_string(base);
+        break;
+    case valueform::count:
+        why = countvalue(value, count);
+        as = std::to_string(count);
         break;
     }
     if (!why.empty()) return refuse("--" + std::string(o.name) + "=" + printable(value) + ": " + why);
@@ -183,6 +199,7 @@ bool reader::apply(const optionrow& o, std::string_view value)
     case valueform::file: args_.*o.text = std::string(value); break;
     case valueform::chip: args_.chip = chip; break;
     case valueform::port: args_.base = base; break;
+    case valueform::count: args_.*o.count = count; break;
     }
     return true;
 }

@@ -12,6 +12,7 @@
 #include "link/portbases.h"
 #include "platform/descriptors.h"
 #include "platform/privilege.h"
+#include "platform/realtime.h"
 #include "platform/streams.h"
 
 namespace {
@@ -49,6 +50,8 @@ std::string becomesudoer(const commandargs& a, const faceside& side)
     sudoer who;
     if (std::string why = startedbysudo(who); !why.empty() || !who.given) return why;
     if (side.takeroot) side.takeroot(basesof(a));
+    // The user's programming run may still keep its pulse to its length.
+    if (a.cmd == command::menu || a.cmd == command::program) keeprealtime();
     return becomeuser(who);
 }
 

@@ -46,6 +46,7 @@ std::string valueforms(valueform v)
     case valueform::port:
         return "a device (/dev/parport1) or an I/O address, hexadecimal after 0x or decimal (0xD010, 53264)";
     case valueform::chip: return chipforms();
+    case valueform::count: return std::to_string(fewestreads) + " to " + std::to_string(mostreads);
     case valueform::file:
     case valueform::none: break;
     }
@@ -121,7 +122,10 @@ std::string usageline(const commandrow& c)
 std::string helptext(std::string_view program, const commandrow& c)
 {
     std::string p(program);
-    std::string t = "Usage: " + p + " " + usageline(c) + "\n";
+    // A usage line too long for 79 columns goes on under the command's name.
+    std::string head = "Usage: " + p + " ";
+    std::size_t under = head.size() + (c.name.empty() ? 0 : c.name.size() + 1);
+    std::string t = wrapped(head + usageline(c), under);
     t += c.cmd == command::menu ? programhead(p, c) : std::string(c.about);
     t += "\nOptions:\n";
     for (const optionrow& o : optionrows()) {

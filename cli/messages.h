@@ -32,6 +32,13 @@ void resultsto(stream s);
 // address or a byte of a chip.
 std::string hexof(std::uint32_t v, int width);
 
+// n in decimal with its thousands apart: 24,576.
+std::string grouped(std::uint64_t n);
+
+// The bits set in mask, as a sentence names them: "bit 5", "bits 0 and 5",
+// "bits 0, 3 and 5".
+std::string bitnames(std::uint8_t mask);
+
 // A port's base as --port is written: 0x378, 0xD010.
 std::string porttext(std::uint16_t base);
 

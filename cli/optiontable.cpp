@@ -8,7 +8,7 @@ using action = commandargs::action;
 
 // In the order of the help; a usage line moves the options that name a file
 // to its end, beside the operands.
-constexpr std::array<optionrow, 8> options = {{
+constexpr std::array<optionrow, 12> options = {{
     {"chip", 'c', valueform::chip, devicecommands, true, action::run, "the chip: {forms}", ""},
     {"output", 'o', valueform::file, faceof(command::read), true, action::run,
      "the file the chip goes into, - for standard output, or a descriptor (/dev/fd/3)", "",
@@ -23,6 +23,15 @@ constexpr std::array<optionrow, 8> options = {{
      "print the steps and go on at once: the chip is in place", "", &commandargs::yes},
     {"quiet", 'q', valueform::none, devicecommands, false, action::run,
      "print the result and errors only (and the steps, when they wait for Enter)", "", &commandargs::quiet},
+    {"verify", 0, valueform::none, faceof(command::program), false, action::run,
+     "then move the chip to the reader socket, as the steps say (each waits for Enter, even with --yes), and verify "
+     "it against FILE", "", &commandargs::verify},
+    {"all", 0, valueform::none, faceof(command::program), false, action::run,
+     "program every byte, as the menu does, the 0xff after the last other byte too", "", &commandargs::all},
+    {"repeat", 0, valueform::count, faceof(command::read) | faceof(command::verify), false, action::run,
+     "read the chip N times ({forms}); only reads that all agree count", "", nullptr, nullptr, &commandargs::repeat},
+    {"whole", 0, valueform::none, faceof(command::verify), false, action::run,
+     "read the whole chip, its bytes past FILE's end held to 0xff (erased)", "", &commandargs::whole},
     {"help", 'h', valueform::none, faceof(command::menu) | everycommand, false, action::help,
      "print this help and exit", ""},
     {"version", 0, valueform::none, faceof(command::menu), false, action::version, "print the version and exit", ""},
@@ -67,36 +76,53 @@ constexpr std::array<commandrow, 7> commands = {{
      "is refused or a write fails.\n"},
     {"read", command::read, true, operands::none, "read the chip in the reader socket into a file",
      "Reads the whole chip in the reader socket (LECTEUR) into FILE, then prints\n"
-     "its size, CRC32 and SHA-1. FILE is written once the chip is read whole: a\n"
-     "new file beside it, renamed over it, so that a former FILE stays as it was\n"
-     "until then. A FILE that could not be saved so is refused before the port.\n"
+     "its size, CRC32 and SHA-1. With --repeat=N the chip is read N times, and\n"
+     "FILE written only if every read agrees; otherwise nothing is written, and\n"
+     "the addresses whose bytes changed between reads are listed: the sign of a\n"
+     "bad contact. FILE is written once the chip is read whole: a new file\n"
+     "beside it, renamed over it, so that a former FILE stays as it was until\n"
+     "then. A FILE that could not be saved so is refused before the port.\n"
      "FILE - is standard output, which must not be a terminal; a FILE that names\n"
      "a descriptor of the program (/dev/stdout, /dev/fd/3) is written through it\n"
      "too, the result then on standard error when it is standard output.\n",
-     "Exit status: 0 when the chip is read; 2 for trouble (an option, a file, the\n"
-     "port, a step refused, a failed write); 128 + N after signal N.\n"},
+     "Exit status: 0 when the chip is read; 1 when the reads of --repeat differ;\n"
+     "2 for trouble (an option, a file, the port, a step refused, a failed\n"
+     "write); 128 + N after signal N.\n"},
     {"program", command::program, true, operands::one, "program a file into the chip in the programmer socket",
      "Programs FILE (- for standard input), at most the chip's size, into the\n"
      "chip in the programmer socket (GRAVEUR), from its first address, one 50 ms\n"
-     "pulse a byte. That socket cannot read the chip back: move it to the reader\n"
-     "socket and run verify.\n",
-     "Exit status: 0 when FILE is programmed; 2 for trouble (an option, a file,\n"
-     "the port, a step refused, a failed write); 128 + N after signal N.\n"},
+     "pulse a byte, up to its last byte that is not 0xff: a pulse only clears\n"
+     "bits, so the 0xff after it are left as the chip has them. The result gives\n"
+     "the pulses' median and longest lengths and how many ran past 52.5 ms; where\n"
+     "the process may (root, CAP_SYS_NICE, RLIMIT_RTPRIO), the run takes the\n"
+     "real-time priority SCHED_FIFO, which keeps the pulse to its length on a\n"
+     "busy machine. That socket cannot read the chip back: with --verify, steps\n"
+     "then move the chip to the reader socket (LECTEUR), and verify compares it\n"
+     "with FILE.\n",
+     "Exit status: 0 when FILE is programmed (with --verify, and the chip holds\n"
+     "it); 1 when the chip programmed differs from FILE; 2 for trouble (an\n"
+     "option, a file, the port, a step refused, a failed write); 128 + N after\n"
+     "signal N.\n"},
     {"verify", command::verify, true, operands::one, "compare the chip in the reader socket with a file",
      "Reads as many bytes as FILE (- for standard input) holds from the chip in\n"
-     "the reader socket (LECTEUR) and compares them with FILE. When they differ it\n"
+     "the reader socket (LECTEUR) and compares them with FILE; with --whole, the\n"
+     "whole chip, the bytes past FILE's end held to 0xff. When they differ it\n"
      "tells how many, the first 16, and the bits in two counts: those read 1\n"
      "where FILE has 0 (not programmed: program again) and those read 0 where\n"
-     "FILE has 1 (they cannot be set back without erasing).\n",
-     "Exit status: 0 when the chip holds FILE, 1 when it differs, 2 for trouble\n"
-     "(an option, a file, the port, a step refused, a failed write); 128 + N\n"
-     "after signal N.\n"},
+     "FILE has 1 (they cannot be set back without erasing). With --repeat=N the\n"
+     "chip is read N times and compared only if every read agrees. A note says\n"
+     "what was not read, and when every byte read is 0xff, as an empty socket\n"
+     "reads.\n",
+     "Exit status: 0 when the chip holds FILE, 1 when it differs or the reads of\n"
+     "--repeat differ, 2 for trouble (an option, a file, the port, a step\n"
+     "refused, a failed write); 128 + N after signal N.\n"},
     {"blank", command::blank, true, operands::none,
      "check that the chip in the reader socket is erased, or that it can still take a file without erasing",
      "Reads the chip in the reader socket (LECTEUR) and tells whether it is\n"
      "blank: every byte 0xff. With --for, whether it can still take FILE without\n"
      "erasing: every bit that FILE has at 1 is still 1 on the chip, over FILE's\n"
-     "length, which is all that is read then.\n",
+     "length, which is all that is read then. An empty socket, or a KT63\n"
+     "switched off, reads as erased too: a note says so.\n",
      "Exit status: 0 when the chip is blank (or can take FILE), 1 when it is not\n"
      "(or cannot), 2 for trouble (an option, a file, the port, a step refused, a\n"
      "failed write); 128 + N after signal N.\n"},
@@ -174,6 +200,7 @@ std::string_view formword(valueform v)
     case valueform::file: return "FILE";
     case valueform::chip: return "TYPE";
     case valueform::port: return "PORT";
+    case valueform::count: return "N";
     case valueform::none: break;
     }
     return "";

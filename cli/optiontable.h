@@ -13,8 +13,8 @@
 #include "cli/arguments.h"
 
 // What an option's value is: none (a flag), a file's name, a chip type, a
-// port.
-enum class valueform { none, file, chip, port };
+// port, a count of reads.
+enum class valueform { none, file, chip, port, count };
 
 // The faces an option applies to, as bits: single faces (faceof), every
 // command, the commands that drive the device.
@@ -37,6 +37,7 @@ struct optionrow {
     std::string_view menuhelp;                  // the menu's, where it says more; empty: help
     bool commandargs::*flag = nullptr;          // what a flag sets
     std::string commandargs::*text = nullptr;   // where a file's name goes
+    unsigned commandargs::*count = nullptr;     // where a count goes
 };
 
 enum class operands { none, one, some };
@@ -80,7 +81,7 @@ bool standsbefore(const optionrow& o);
 // may stand before the command, wherever it stands, for every command.
 bool accepts(const commandrow& c, const optionrow& o);
 
-// The word for a value: FILE, TYPE, PORT.
+// The word for a value: FILE, TYPE, PORT, N.
 std::string_view formword(valueform v);
 
 // The option as a usage line writes it, "--chip=TYPE", "-o FILE", "--yes";

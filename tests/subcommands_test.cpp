@@ -3,6 +3,7 @@
 // the command it names.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,30 @@ TEST_F(subcommands, whateachcommandlinegives)
     }
 }
 
+TEST_F(subcommands, theoptionsthatsaywhataresultrestson)
+{
+    struct ocase {
+        words args;
+        bool verify, all, whole;
+        unsigned repeat;
+    };
+    const ocase cases[] = {
+        {{"program", "--chip=27c32", "a"}, false, false, false, 1},
+        {{"program", "--chip=27c32", "--verify", "--all", "a"}, true, true, false, 1},
+        {{"read", "--chip=27c32", "--repeat=3", "-o", "x"}, false, false, false, 3},
+        {{"read", "--chip=27c32", "--repeat", "9", "-o", "x"}, false, false, false, 9},
+        {{"verify", "--chip=27c32", "--repeat=2", "--whole", "a"}, false, false, true, 2},
+    };
+    for (const auto& c : cases) {
+        commandargs got = parse(c.args);
+        ASSERT_EQ(got.what, action::run) << c.args[2] << ": " << got.text;
+        EXPECT_EQ(got.verify, c.verify) << c.args[2];
+        EXPECT_EQ(got.all, c.all) << c.args[2];
+        EXPECT_EQ(got.whole, c.whole) << c.args[2];
+        EXPECT_EQ(got.repeat, c.repeat) << c.args[2];
+    }
+}
+
 TEST_F(subcommands, whatisrefusedandwhy)
 {
     struct rcase {
@@ -116,6 +141,16 @@ TEST_F(subcommands, whatisrefusedandwhy)
         {{"info", "--yes", "a"}, "info", "unknown option '--yes'"},
         {{"info", "--bogus", "--help"}, "info", "unknown option '--bogus'"},
         {{"info", "--\x1b[2J"}, "info", "unknown option '--\\e[2J'"},
+        {{"read", "--chip=27c32", "--repeat=1", "-o", "x"}, "read", "--repeat=1: not a count of reads from 2 to 9"},
+        {{"read", "--chip=27c32", "--repeat=10", "-o", "x"}, "read", "--repeat=10: not a count of reads from 2 to 9"},
+        {{"read", "--chip=27c32", "--repeat=3x", "-o", "x"}, "read", "--repeat=3x: not a count of reads from 2 to 9"},
+        {{"read", "--chip=27c32", "--repeat=-3", "-o", "x"}, "read", "--repeat=-3: not a count of reads from 2 to 9"},
+        {{"verify", "--chip=27c32", "--repeat=", "a"}, "verify", "--repeat needs a value"},
+        {{"program", "--chip=27c32", "--repeat=2", "a"}, "program", "unknown option '--repeat=2'"},
+        {{"program", "--chip=27c32", "--whole", "a"}, "program", "unknown option '--whole'"},
+        {{"program", "--chip=27c32", "--verify=yes", "a"}, "program", "--verify takes no value"},
+        {{"verify", "--chip=27c32", "--verify", "a"}, "verify", "unknown option '--verify'"},
+        {{"blank", "--chip=27c32", "--all"}, "blank", "unknown option '--all'"},
     };
     for (const auto& c : cases) {
         commandargs got = parse(c.args);
@@ -213,13 +248,15 @@ TEST_F(subcommands, helpafterthecommandisthecommands)
 {
     struct hcase {
         words args;
-        std::string usage;   // the first line, after "Usage: kt63soft "
+        std::string usage;   // after "Usage: kt63soft ", its lines joined
     };
     const hcase cases[] = {
         {{"chips", "--help"}, "chips"},
         {{"info", "-h"}, "info FILE..."},
-        {{"read", "--help"}, "read --chip=TYPE [--port=PORT] [--yes] [--quiet] -o FILE"},
-        {{"--port=0xD010", "program", "-h", "--bogus"}, "program --chip=TYPE [--port=PORT] [--yes] [--quiet] FILE"},
+        {{"read", "--help"}, "read --chip=TYPE [--port=PORT] [--yes] [--quiet] [--repeat=N] -o FILE"},
+        {{"--port=0xD010", "program", "-h", "--bogus"},
+         "program --chip=TYPE [--port=PORT] [--yes] [--quiet] [--verify] [--all] FILE"},
+        {{"verify", "--help"}, "verify --chip=TYPE [--port=PORT] [--yes] [--quiet] [--repeat=N] [--whole] FILE"},
         {{"verify", "--chip=2716", "--help"}, ""},   // the refusal comes first
         {{"blank", "--chip=27c32", "x", "--help"}, "blank --chip=TYPE [--port=PORT] [--yes] [--quiet] [--for=FILE]"},
     };
@@ -230,7 +267,13 @@ TEST_F(subcommands, helpafterthecommandisthecommands)
             continue;
         }
         ASSERT_EQ(got.what, action::help) << c.usage;
-        EXPECT_EQ(got.text.substr(0, got.text.find('\n')), "Usage: kt63soft " + c.usage);
+        // The usage line, with the lines it goes on to under the command.
+        std::istringstream lines(got.text);
+        std::string usage, line;
+        std::getline(lines, usage);
+        while (std::getline(lines, line) && line.starts_with(" "))
+            usage.append(" ").append(line.substr(line.find_first_not_of(' ')));
+        EXPECT_EQ(usage, "Usage: kt63soft " + c.usage);
         std::size_t start = 0;
         for (std::size_t end; (end = got.text.find('\n', start)) != std::string::npos; start = end + 1)
             EXPECT_LE(end - start, 79u) << got.text.substr(start, end - start);

@@ -59,7 +59,8 @@ status=0
 
 # A command's help after it, the program's before it.
 "$program" read --help > out || fail "read --help: status $?"
-[ "$(head -n 1 out)" = "Usage: kt63soft-sim read --chip=TYPE [--port=PORT] [--yes] [--quiet] -o FILE" ] || fail "read --help"
+[ "$(head -n 2 out)" = "Usage: kt63soft-sim read --chip=TYPE [--port=PORT] [--yes] [--quiet]
+                         [--repeat=N] -o FILE" ] || fail "read --help"
 "$program" --help blank > out || fail "--help blank: status $?"
 [ "$(head -n 1 out)" = "Usage: kt63soft-sim [--port=PORT]" ] || fail "--help before a command"
 grep -qxF "  verify   compare the chip in the reader socket with a file" out || fail "--help lists no commands"
@@ -69,6 +70,8 @@ head -c 8193 /dev/urandom > bigger.bin
 mkdir dir
 echo former > kept.bin
 noyes="cannot confirm the steps: standard input is not a terminal; use --yes once the chip is in place"
+# The move of program --verify waits for Enter even with --yes.
+nomove="cannot confirm the steps: standard input is not a terminal, and --verify waits for Enter once the chip is moved, even with --yes"
 # A refusal: its arguments | the first line on standard error, after the
 # program's name (and the command's for an option), and whether the second
 # line is the command's "Try".
@@ -89,6 +92,10 @@ refusals=(
     "read --chip=27c32 -o kept.bin|$noyes|"
     "verify --chip=27c32 small.bin|$noyes|"
     "blank --chip=27c32 --quiet|$noyes|"
+    "program --chip=27c32 --yes --verify small.bin|$nomove|"
+    "program --chip=27c32 --verify small.bin|$nomove|"
+    "read --chip=27c32 --yes --repeat=10 -o x.bin|read: --repeat=10: not a count of reads from 2 to 9|try"
+    "read --chip=27c32 --yes --verify -o x.bin|read: unknown option '--verify'|try"
 )
 for p in "$program" "$real"; do
     name=$(basename "$p")

@@ -16,11 +16,12 @@ fail() { echo "FAIL: $*" >&2; echo "--- screen:" >&2; screen >&2 || true; exit 1
 # Its exit status goes to $work/status, the terminal modes before and after to
 # $work/stty.before and $work/stty.after. With $input set, its keys come from
 # that file instead of the terminal; with $errors set, its standard error goes
-# to that file.
+# to that file, and with $output set, its standard output.
 start() {
     local envs="" args="" v redirect=""
     [ -n "${input:-}" ] && redirect="< $(printf '%q' "$input")"
     [ -n "${errors:-}" ] && redirect+=" 2> $(printf '%q' "$errors")"
+    [ -n "${output:-}" ] && redirect+=" > $(printf '%q' "$output")"
     while [ $# -gt 0 ] && [ "$1" != -- ]; do envs+="$(printf '%q ' "$1")"; shift; done
     [ $# -gt 0 ] && shift
     for v in "$@"; do args+=" $(printf '%q' "$v")"; done
