@@ -10,7 +10,6 @@
 
 #include <ctime>
 #include <functional>
-#include <regex>
 #include <sstream>
 
 #include "cli/chipnames.h"
@@ -34,6 +33,20 @@ std::vector<std::string> linesof(const std::string& text)
     std::stringstream in(text);
     for (std::string l; std::getline(in, l);) lines.push_back(l);
     return lines;
+}
+
+// Whether the text has the form of a local time with its offset:
+// 2026-12-22T14:03:07+01:00, each 9 a digit and the + either sign.
+bool isoform(const std::string& text)
+{
+    const std::string form = "9999-99-99T99:99:99+99:99";
+    if (text.size() != form.size()) return false;
+    for (std::size_t i = 0; i < form.size(); ++i) {
+        char c = text[i], f = form[i];
+        bool fits = f == '9' ? c >= '0' && c <= '9' : f == '+' ? c == '+' || c == '-' : c == f;
+        if (!fits) return false;
+    }
+    return true;
 }
 
 commandargs argsof(command c, std::string name)
@@ -131,8 +144,7 @@ TEST(logline, appendedwithitstimeandoffsetandsplitbytabs)
         std::time_t after = std::time(nullptr);
         std::vector<std::string> fields = fieldsof(linesof(intempdir::readbytes(log)).back());
         ASSERT_EQ(fields.size(), 8u) << z.tz;
-        const std::regex iso(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d)");
-        EXPECT_TRUE(std::regex_match(fields[0], iso)) << fields[0];
+        EXPECT_TRUE(isoform(fields[0])) << fields[0];
         EXPECT_TRUE(fields[0].ends_with(z.shown)) << z.tz << ": " << fields[0];
         // The local time is the moment's at that offset.
         std::tm local{};
