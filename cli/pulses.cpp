@@ -21,6 +21,7 @@ std::string prioritytext(priority p)
     switch (p) {
     case priority::fifo: return "at SCHED_FIFO";
     case priority::fifounlocked: return "at SCHED_FIFO, the memory not locked";
+    case priority::own: return "at the real-time policy it was started with";
     case priority::normal: break;
     }
     return "at the normal priority";

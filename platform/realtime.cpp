@@ -24,8 +24,9 @@ priority takerealtime()
 {
     if (held) return locked ? priority::fifo : priority::fifounlocked;
     int policy = sched_getscheduler(0);
-    if (policy < 0 || policy == SCHED_FIFO || policy == SCHED_RR || sched_getparam(0, &formerparam) != 0)
-        return priority::normal;
+    // One the process was started with (chrt) is its user's to keep.
+    if (policy == SCHED_FIFO || policy == SCHED_RR) return priority::own;
+    if (policy < 0 || sched_getparam(0, &formerparam) != 0) return priority::normal;
     formerpolicy = policy;
     atshutdown(givebackrealtime);
     sched_param fifo{};

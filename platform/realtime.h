@@ -10,7 +10,7 @@
 
 // Takes SCHED_FIFO 1, then locks the memory; what it got. Nothing changes
 // where the policy is refused, or where the process already has a real-time
-// one of its own.
+// one of its own (own: kept as it was).
 priority takerealtime();
 
 // The former policy back, the memory unlocked; safe in a signal handler, as

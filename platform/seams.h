@@ -33,9 +33,10 @@ struct clocktime {
     int hour = 0, minute = 0, second = 0, hundredths = 0;
 };
 
-// The priority a programming run had: the normal one, or SCHED_FIFO with the
-// memory locked or, where locking was refused, without.
-enum class priority { normal, fifo, fifounlocked };
+// The priority a programming run had: the normal one, SCHED_FIFO with the
+// memory locked or, where locking was refused, without, or a real-time policy
+// the process already had (own).
+enum class priority { normal, fifo, fifounlocked, own };
 
 struct clockseam {
     std::function<void(unsigned ms)> sleep;   // never returns early

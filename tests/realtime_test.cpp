@@ -94,7 +94,7 @@ TEST(realtime, thewayoutgivesbacktheformerpolicy)
 void leftalone()
 {
     setpolicy(SCHED_RR, 20);
-    if (takerealtime() != priority::normal) failed("a real-time policy taken over");
+    if (takerealtime() != priority::own) failed("a real-time policy taken over, or reported as the normal one");
     givebackrealtime();
     sched_param p{};
     sched_getparam(0, &p);

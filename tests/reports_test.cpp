@@ -36,6 +36,8 @@ TEST(pulseresult, themedianthelongestandhowmanyranpast52and5ms)
          "pulses: median 50.00 ms, longest 50.00 ms, none past 52.5 ms, at SCHED_FIFO, the memory not locked"},
         {"a pulse the clock could not time is left out", run({-1, 51 * ms, -1}),
          "pulses: median 51.00 ms, longest 51.00 ms, none past 52.5 ms, at SCHED_FIFO"},
+        {"a real-time policy of the process's own", run({50 * ms}, priority::own),
+         "pulses: median 50.00 ms, longest 50.00 ms, none past 52.5 ms, at the real-time policy it was started with"},
         {"none timed", run({-1, -1}, priority::normal),
          "pulses not timed (no monotonic clock), at the normal priority"},
     };
