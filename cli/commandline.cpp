@@ -4,6 +4,7 @@
 
 #include "cli/chipnames.h"
 #include "cli/helptext.h"
+#include "cli/languages.h"
 #include "cli/optiontable.h"
 #include "cli/portvalue.h"
 #include "text/printable.h"
@@ -135,6 +136,12 @@ bool reader::apply(const optionrow& o, std::string_view value)
         if (args_.chip == nullptr) why = "no such type; the types are " + chipnames();
         break;
     case valueform::port: why = portvalue(value, args_.base, root_, ioports_); break;
+    case valueform::language:
+        // Before a command it would go unheeded: the commands speak English.
+        if (row_.cmd != command::menu) return refuse("--" + std::string(o.name) + " sets the menu's language; the commands speak English");
+        args_.languagegiven = true;
+        why = languagenamed(value, args_.language);
+        break;
     }
     return why.empty() || refuse("--" + std::string(o.name) + "=" + printable(value) + ": " + why);
 }

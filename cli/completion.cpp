@@ -1,6 +1,7 @@
 #include "cli/completion.h"
 
 #include "cli/commandline.h"
+#include "cli/languages.h"
 #include "cli/messages.h"
 #include "cli/optiontable.h"
 #include "link/portbases.h"
@@ -29,6 +30,9 @@ std::string values(const optionrow& o, std::string_view typed)
     case valueform::port:
         for (std::uint16_t b : portbases) offer(out, porttext(b), typed);
         return out + "@ports\n";
+    case valueform::language:
+        for (std::string_view name : languagelist()) offer(out, std::string(name), typed);
+        return out;
     case valueform::none: break;
     }
     return out;

@@ -1,5 +1,6 @@
 #include "cli/faces.h"
 
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -8,10 +9,12 @@
 #include "cli/commands.h"
 #include "cli/completion.h"
 #include "cli/devicejob.h"
+#include "cli/languages.h"
 #include "cli/messages.h"
 #include "link/portbases.h"
 #include "platform/descriptors.h"
 #include "platform/streams.h"
+#include "text/printable.h"
 
 namespace {
 
@@ -30,9 +33,26 @@ int writehelp(std::string_view program, std::string_view text)
     return 0;
 }
 
+// The menu's language: --lang's, else the variable's, else French; 2 after
+// the refusal of a variable that names none, -1 to go on.
+int chooselanguage(std::string_view program, const commandargs& a)
+{
+    const catalogue* chosen = a.language;
+    const char* named = std::getenv(std::string(languagevariable).c_str());
+    if (!a.languagegiven && named != nullptr && *named != 0) {
+        if (std::string why = languagenamed(named, chosen); !why.empty()) {
+            writeto(stream::error, std::string(program) + ": " + std::string(languagevariable) + "=" + printable(named) +
+                                       ": " + why + "\n");
+            return 2;
+        }
+    }
+    uselanguage(chosen);
+    return -1;
+}
+
 // The face the command line chose, once it is read: -1 to go on with
 // runface, or the exit status of a command that needs no device.
-int startcommand(const commandargs& a)
+int startcommand(std::string_view program, const commandargs& a)
 {
     if (a.cmd == command::chips) return runchips();
     if (a.cmd == command::info) return runinfo(a);
@@ -40,6 +60,8 @@ int startcommand(const commandargs& a)
         devicejob j;
         if (int status = preparejob(a, j); status >= 0) return status;
         job = std::move(j);
+    } else if (int status = chooselanguage(program, a); status >= 0) {
+        return status;
     }
     // The port the run is bound to, and the simulator's device hangs on.
     setstartbase(a.base);
@@ -62,7 +84,7 @@ int startface(std::string_view program, int argc, char** argv)
     case commandargs::action::refuse: writeto(stream::error, a.text); return 2;
     case commandargs::action::run: break;
     }
-    return startcommand(a);
+    return startcommand(program, a);
 }
 
 int runface(const std::function<portseam()>& ports)

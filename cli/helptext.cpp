@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/chipnames.h"
+#include "cli/languages.h"
 #include "cli/messages.h"
 
 namespace {
@@ -38,6 +39,14 @@ std::string valueforms(valueform v)
     case valueform::port:
         return "a device (/dev/parport1) or an I/O address, hexadecimal after 0x or decimal (0xD010, 53264)";
     case valueform::chip: return chipforms();
+    case valueform::language: {
+        std::vector<std::string_view> names = languagelist();
+        std::string forms;
+        for (std::size_t i = 0; i < names.size(); ++i)
+            forms += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + std::string(names[i]) +
+                     (i == 0 ? " (the device's French)" : "");
+        return forms;
+    }
     case valueform::file:
     case valueform::none: break;
     }

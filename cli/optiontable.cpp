@@ -8,7 +8,7 @@ using action = commandargs::action;
 
 // In the order of the help; a usage line moves the options that name a file
 // to its end, beside the operands.
-constexpr std::array<optionrow, 8> options = {{
+constexpr std::array<optionrow, 9> options = {{
     {"chip", 0, valueform::chip, devicecommands, true, action::run, "the chip: {forms}", ""},
     {"output", 'o', valueform::file, faceof(command::read), true, action::run, "the file the chip goes into", "",
      nullptr, &commandargs::output},
@@ -18,6 +18,8 @@ constexpr std::array<optionrow, 8> options = {{
      "the parallel port: {forms}; without it, 0x378",
      "the parallel port to start on: {forms}. It stands for 0x378 as port 2 of the port setup; without it the "
      "program starts on 0x378"},
+    {"lang", 0, valueform::language, faceof(command::menu), false, action::run,
+     "the menu's language: {forms}; without it, $KT63SOFT_LANG, else fr", ""},
     {"yes", 0, valueform::none, devicecommands, false, action::run,
      "print the steps and go on at once: the chip is in place", "", &commandargs::yes},
     {"quiet", 0, valueform::none, devicecommands, false, action::run,
@@ -32,7 +34,8 @@ constexpr std::array<commandrow, 7> commands = {{
      "kt63soft drives the KT63, a home-built EPROM reader and programmer on a PC\n"
      "parallel port: it reads {types} chips into memory, programs them,\n"
      "loads, saves and shows their images. Its screens are French, on an 80 x 25\n"
-     "terminal. Its commands read, program and check chips from a shell instead:\n",
+     "terminal, or English with --lang=en. Its commands read, program and check\n"
+     "chips from a shell instead, in English:\n",
      "kt63soft reaches the port through ppdev (/dev/parportN), which needs\n"
      "membership of the group lp (sudo adduser $USER lp, then log in again), or\n"
      "else by direct I/O, which needs root.\n"
@@ -159,6 +162,7 @@ std::string_view formword(valueform v)
     case valueform::file: return "FILE";
     case valueform::chip: return "TYPE";
     case valueform::port: return "PORT";
+    case valueform::language: return "LANG";
     case valueform::none: break;
     }
     return "";

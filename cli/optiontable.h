@@ -12,8 +12,8 @@
 #include "cli/arguments.h"
 
 // What an option's value is: none (a flag), a file's name, a chip type, a
-// port.
-enum class valueform { none, file, chip, port };
+// port, the menu's language.
+enum class valueform { none, file, chip, port, language };
 
 // The faces an option applies to, as bits: single faces (faceof), every
 // command, the commands that drive the device.
@@ -73,7 +73,7 @@ bool standsbefore(const optionrow& o);
 // may stand before the command, wherever it stands, for every command.
 bool accepts(const commandrow& c, const optionrow& o);
 
-// The word for a value: FILE, TYPE, PORT.
+// The word for a value: FILE, TYPE, PORT, LANG.
 std::string_view formword(valueform v);
 
 // The option as a usage line writes it, "--chip=TYPE", "-o FILE", "--yes";

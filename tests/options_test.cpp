@@ -184,14 +184,16 @@ TEST_F(options, helpandversion)
              {std::vector<std::string_view>{"--help"}, {"-h"}, {"--port=0xD010", "--help"}, {"--help", "--bogus"}}) {
             commandargs got = parse(args, program);
             ASSERT_EQ(got.what, action::help) << program << " " << args[0];
-            EXPECT_EQ(got.text.substr(0, got.text.find('\n')), "Usage: " + std::string(program) + " [--port=PORT]");
+            EXPECT_EQ(got.text.substr(0, got.text.find('\n')),
+                      "Usage: " + std::string(program) + " [--port=PORT] [--lang=LANG]");
         }
         commandargs help = parse({"--help"}, program);
         std::size_t start = 0;
         for (std::size_t end; (end = help.text.find('\n', start)) != std::string::npos; start = end + 1)
             EXPECT_LE(end - start, 79u) << help.text.substr(start, end - start);
         EXPECT_EQ(start, help.text.size()) << "the help ends with a line end";
-        for (const char* named : {"--port=PORT", "--help", "--version", "/dev/parport", "group lp", "root",
+        for (const char* named : {"--port=PORT", "--lang=LANG", "KT63SOFT_LANG", "--help", "--version", "/dev/parport",
+                                  "group lp", "root",
                                   "KT63SIM_READER", "KT63SIM_WRITER", "KT63SIM_TRACE", "man kt63soft"})
             EXPECT_NE(help.text.find(named), std::string::npos) << program << ": " << named;
         commandargs version = parse({"--version"}, program);
