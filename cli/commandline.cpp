@@ -127,6 +127,8 @@ bool reader::apply(const optionrow& o, std::string_view value)
         args_.text = o.ends == action::help ? helptext(program_, row_) : program_ + " " + KT63_VERSION + "\n";
         return false;
     }
+    // It may stand before a command, which would not heed it.
+    if (menuonly(o) && row_.cmd != command::menu) return refuse("--" + std::string(o.name) + " applies to the menu only");
     std::string why;
     switch (o.value) {
     case valueform::none: args_.*o.flag = true; return true;
@@ -137,8 +139,6 @@ bool reader::apply(const optionrow& o, std::string_view value)
         break;
     case valueform::port: why = portvalue(value, args_.base, root_, ioports_); break;
     case valueform::language:
-        // Before a command it would go unheeded: the commands speak English.
-        if (row_.cmd != command::menu) return refuse("--" + std::string(o.name) + " sets the menu's language; the commands speak English");
         args_.languagegiven = true;
         why = languagenamed(value, args_.language);
         break;

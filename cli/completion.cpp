@@ -49,6 +49,13 @@ std::string optionwords(const commandrow& c, std::string_view typed)
     return out;
 }
 
+// Whether the line of c may go on with o: an option of the menu alone is
+// refused after a command.
+bool offers(const commandrow& c, const optionrow& o)
+{
+    return accepts(c, o) && (c.cmd == command::menu || !menuonly(o));
+}
+
 // The option before the word being completed, when that word is its value.
 const optionrow* valueof(std::span<const std::string_view> before)
 {
@@ -80,12 +87,18 @@ std::string completionwords(std::span<const std::string_view> words)
     }
     if (std::size_t eq = typed.find('='); typed.starts_with("--") && eq != std::string_view::npos) {
         const optionrow* o = longoption(typed.substr(2, eq - 2));
-        return o != nullptr && accepts(*face, *o) ? values(*o, typed.substr(eq + 1)) : "";
+        return o != nullptr && offers(*face, *o) ? values(*o, typed.substr(eq + 1)) : "";
     }
-    if (const optionrow* o = valueof(before); o != nullptr) return accepts(*face, *o) ? values(*o, typed) : "";
+    if (const optionrow* o = valueof(before); o != nullptr) return offers(*face, *o) ? values(*o, typed) : "";
     if (typed.starts_with("-")) return optionwords(*face, typed);
     if (face->cmd == command::menu) {
         std::string out;
+        // After an option of the menu alone, no command may come.
+        for (std::string_view w : before) {
+            std::size_t eq = w.find('=');
+            const optionrow* o = w.starts_with("--") ? longoption(w.substr(2, eq == std::string_view::npos ? eq : eq - 2)) : nullptr;
+            if (o != nullptr && menuonly(*o)) return out;
+        }
         for (const commandrow& c : commandrows()) {
             if (c.cmd != command::menu) offer(out, std::string(c.name), typed);
         }

@@ -156,6 +156,11 @@ bool accepts(const commandrow& c, const optionrow& o)
     return appliesto(o, c) || (c.cmd != command::menu && standsbefore(o));
 }
 
+bool menuonly(const optionrow& o)
+{
+    return o.where == faceof(command::menu);
+}
+
 std::string_view formword(valueform v)
 {
     switch (v) {

@@ -73,6 +73,10 @@ bool standsbefore(const optionrow& o);
 // may stand before the command, wherever it stands, for every command.
 bool accepts(const commandrow& c, const optionrow& o);
 
+// Whether o is the menu's alone (--lang): a command line that carries it is
+// refused, and no command follows it.
+bool menuonly(const optionrow& o);
+
 // The word for a value: FILE, TYPE, PORT, LANG.
 std::string_view formword(valueform v);
 

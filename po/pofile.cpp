@@ -273,8 +273,8 @@ std::string writepot(const std::vector<poentry>& entries)
 {
     std::string out =
         "# The menu's texts of kt63soft, drawn from the French texts of its sources\n"
-        "# by potemplate (cmake --build build --target pot): do not edit. po/README\n"
-        "# says how a text or a language is added.\n"
+        "# by potemplate (cmake --build build --target pot). po/README says how a\n"
+        "# text or a language is added.\n"
         "msgid \"\"\n"
         "msgstr \"\"\n"
         "\"Project-Id-Version: kt63soft\\n\"\n"

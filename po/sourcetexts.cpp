@@ -89,7 +89,7 @@ void lexer::skipquoted(char quote)
 void lexer::rawstring()
 {
     std::size_t open = code_.find('(', i_);
-    std::string end = ")" + std::string(code_.substr(i_ + 1, open - i_ - 1)) + "\"";
+    std::string end = ")" + std::string(code_.substr(i_ + 2, open - i_ - 2)) + "\"";
     while (i_ < code_.size() && !at(end)) step();
     i_ = std::min(code_.size(), i_ + end.size());
 }

@@ -99,6 +99,43 @@ TEST_F(options, theporttostarton)
     }
 }
 
+TEST_F(options, themenuslanguage)
+{
+    struct lcase {
+        const char* name;
+        std::vector<std::string_view> args;
+        const char* language;   // none: French
+    };
+    const lcase cases[] = {
+        {"none given: French", {}, nullptr},
+        {"English", {"--lang=en"}, "en"},
+        {"the value as the next argument", {"--lang", "en"}, "en"},
+        {"French, the device's", {"--lang=fr"}, nullptr},
+        {"the last --lang counts", {"--lang=en", "--lang=fr"}, nullptr},
+        {"beside --port", {"--port=0xD010", "--lang=en"}, "en"},
+    };
+    for (const auto& c : cases) {
+        commandargs got = parse(c.args);
+        ASSERT_EQ(got.what, action::run) << c.name << ": " << got.text;
+        EXPECT_EQ(got.languagegiven, !c.args.empty()) << c.name;
+        EXPECT_EQ(got.language == nullptr ? "" : std::string(got.language->name), c.language ? c.language : "")
+            << c.name;
+    }
+    const std::pair<std::vector<std::string_view>, std::string> refusals[] = {
+        {{"--lang=de"}, "kt63soft: --lang=de: no such language; the languages are fr, en"},
+        {{"--lang=EN"}, "kt63soft: --lang=EN: no such language; the languages are fr, en"},
+        {{"--lang="}, "kt63soft: --lang needs a value"},
+        {{"--lang=\x1b[2J"}, "kt63soft: --lang=\\e[2J: no such language; the languages are fr, en"},
+        {{"read", "--lang=en"}, "kt63soft read: --lang applies to the menu only"},
+        {{"--lang=en", "chips"}, "kt63soft chips: --lang applies to the menu only"},
+    };
+    for (const auto& [args, why] : refusals) {
+        commandargs got = parse(args);
+        EXPECT_EQ(got.what, action::refuse) << why;
+        EXPECT_EQ(got.text.substr(0, got.text.find('\n')), why);
+    }
+}
+
 TEST_F(options, whatisrefusedandwhy)
 {
     struct rcase {
