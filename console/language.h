@@ -5,8 +5,6 @@
 #include <span>
 #include <string_view>
 
-#include "console/cptext.h"
-
 // One text of a catalogue, both in CP437: the French as the source writes it,
 // and its translation.
 struct translation {
@@ -23,5 +21,6 @@ struct catalogue {
 // The menu's language from here on; none for French.
 void uselanguage(const catalogue* c);
 
-// The catalogue in use; none while the menu speaks French.
-const catalogue* language();
+// The chosen catalogue's text for a French text (CP437); none where it has
+// none, or while the menu speaks French.
+const std::string_view* translationof(std::string_view french);

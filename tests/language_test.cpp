@@ -9,6 +9,7 @@
 #include "console/keyreads.h"
 #include "console/language.h"
 #include "tests/support/fixture.h"
+#include "tests/support/speaking.h"
 
 namespace {
 
@@ -23,15 +24,6 @@ const std::array<translation, 5> texts = {{
     {"O"_asis.s, "Y"_asis.s},
 }};
 const catalogue english{"en", texts};
-
-// The catalogue in use for the life of a test.
-class speaking {
-public:
-    explicit speaking(const catalogue* c) { uselanguage(c); }
-    ~speaking() { uselanguage(nullptr); }
-    speaking(const speaking&) = delete;
-    speaking& operator=(const speaking&) = delete;
-};
 
 TEST(language, onlythefrenchliteralsaretranslated)
 {

@@ -20,6 +20,7 @@
 #include "tests/support/fixture.h"
 #include "tests/support/pattern.h"
 #include "tests/support/readerchip.h"
+#include "tests/support/speaking.h"
 #include "tests/support/tempdir.h"
 
 #ifndef KT63_SOURCE
@@ -30,15 +31,6 @@
 std::span<const catalogue> testcatalogues();
 
 namespace {
-
-// The catalogue in use for the life of a run.
-class speaking {
-public:
-    explicit speaking(const catalogue* c) { uselanguage(c); }
-    ~speaking() { uselanguage(nullptr); }
-    speaking(const speaking&) = delete;
-    speaking& operator=(const speaking&) = delete;
-};
 
 // What a tour starts from: the fakes, the state, a directory of its own.
 struct stage {
