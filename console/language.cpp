@@ -18,6 +18,7 @@ void uselanguage(const catalogue* c)
 
 const std::string_view* translationof(std::string_view french)
 {
+    if (texts.empty()) return nullptr;
     auto found = texts.find(french);
     return found == texts.end() ? nullptr : &found->second;
 }
