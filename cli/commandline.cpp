@@ -128,7 +128,8 @@ bool reader::apply(const optionrow& o, std::string_view value)
         return false;
     }
     // It may stand before a command, which would not heed it.
-    if (menuonly(o) && row_.cmd != command::menu) return refuse("--" + std::string(o.name) + " applies to the menu only");
+    if (menuonly(o) && row_.cmd != command::menu)
+        return refuse("--" + std::string(o.name) + " applies to the menu only");
     std::string why;
     switch (o.value) {
     case valueform::none: args_.*o.flag = true; return true;

@@ -95,8 +95,7 @@ std::string completionwords(std::span<const std::string_view> words)
         std::string out;
         // After an option of the menu alone, no command may come.
         for (std::string_view w : before) {
-            std::size_t eq = w.find('=');
-            const optionrow* o = w.starts_with("--") ? longoption(w.substr(2, eq == std::string_view::npos ? eq : eq - 2)) : nullptr;
+            const optionrow* o = w.starts_with("--") ? longoption(w.substr(2, w.find('=') - 2)) : nullptr;
             if (o != nullptr && menuonly(*o)) return out;
         }
         for (const commandrow& c : commandrows()) {

@@ -41,8 +41,8 @@ int chooselanguage(std::string_view program, const commandargs& a)
     const char* named = std::getenv(std::string(languagevariable).c_str());
     if (!a.languagegiven && named != nullptr && *named != 0) {
         if (std::string why = languagenamed(named, chosen); !why.empty()) {
-            writeto(stream::error, std::string(program) + ": " + std::string(languagevariable) + "=" + printable(named) +
-                                       ": " + why + "\n");
+            std::string said = std::string(program) + ": " + std::string(languagevariable) + "=";
+            writeto(stream::error, said + printable(named) + ": " + why + "\n");
             return 2;
         }
     }

@@ -7,7 +7,7 @@ namespace {
 // The chosen catalogue's texts by their French; none for French.
 std::unordered_map<std::string_view, std::string_view> texts;
 
-}  // namespace
+}   // namespace
 
 void uselanguage(const catalogue* c)
 {

@@ -42,7 +42,8 @@ void reportload(appstate& st)
     } else {
         // The byte past the limit only told that the file is longer.
         st.cursize = maxdata;
-        writetext("    Fichier trop gros - seuls les %u [&H%X] premiers octets ont étés lus.\n"_cp, st.cursize, st.cursize);
+        writetext("    Fichier trop gros - seuls les %u [&H%X] premiers octets ont étés lus.\n"_cp, st.cursize,
+                  st.cursize);
     }
 }
 

@@ -82,8 +82,8 @@ bool choosedirectory(const locationtexts& t, int drive)
     auto letter = static_cast<std::uint8_t>(drive + 'A');
     boxtop(dialogbox);
     boxtext(dialogbox, t.directoryprompt);
-    writetext("   │ Exemples corrects: %c:\\ %c:\\elec %c:\\elec\\eprom \\elec \\elec\\eprom    │\n"_cp, letter, letter,
-              letter);
+    writetext("   │ Exemples corrects: %c:\\ %c:\\elec %c:\\elec\\eprom \\elec \\elec\\eprom    │\n"_cp,
+              letter, letter, letter);
     boxbottom(dialogbox);
     writearrow();
     std::string pathtext;

@@ -80,7 +80,7 @@ std::string table(const std::filesystem::path& file, const std::string& array, s
     return "constexpr std::array<translation, " + std::to_string(count) + "> " + array + " = {{\n" + rows + "}};\n\n";
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {

@@ -216,7 +216,7 @@ void field(std::string& out, std::string_view name, std::string_view s)
     }
 }
 
-}  // namespace
+}   // namespace
 
 pofile readpo(std::string_view text)
 {
@@ -257,7 +257,8 @@ bool haswords(std::string_view text)
 
 std::string mismatch(const poentry& e)
 {
-    if (conversions(e.id) != conversions(e.text)) return "its conversions (%d, %s, ...) are not the French text's, in order";
+    if (conversions(e.id) != conversions(e.text))
+        return "its conversions (%d, %s, ...) are not the French text's, in order";
     std::vector<std::string_view> f = lines(e.id), t = lines(e.text);
     if (f.size() != t.size() || f.front().empty() != t.front().empty() || f.back().empty() != t.back().empty())
         return "its line ends are not the French text's: as many, and at the start and the end where it has them";

@@ -8,12 +8,12 @@
 #include <vector>
 
 struct poentry {
-    std::string id;                      // msgid, as UTF-8: the French text
-    std::string text;                    // msgstr; empty where it is not translated
-    std::vector<std::string> notes;      // "#." lines: what the source says to translators
-    std::vector<std::string> places;     // "#:" references, file:line
-    bool fuzzy = false;                  // "#, fuzzy": a guess that msgmerge made, not used
-    int line = 0;                        // where its msgid stands in the file
+    std::string id;                    // msgid, as UTF-8: the French text
+    std::string text;                  // msgstr; empty where it is not translated
+    std::vector<std::string> notes;    // "#." lines: what the source says to translators
+    std::vector<std::string> places;   // "#:" references, file:line
+    bool fuzzy = false;                // "#, fuzzy": a guess that msgmerge made, not used
+    int line = 0;                      // where its msgid stands in the file
 };
 
 struct pofile {

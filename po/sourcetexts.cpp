@@ -47,8 +47,8 @@ private:
     std::string name_;
     std::size_t i_ = 0;
     int line_ = 1;
-    std::string note_;          // a TRANSLATORS: comment, until the next text
-    bool noting_ = false;       // the comment lines that follow go on with it
+    std::string note_;      // a TRANSLATORS: comment, until the next text
+    bool noting_ = false;   // the comment lines that follow go on with it
     std::vector<sourcetext> out_;
 };
 
@@ -215,7 +215,7 @@ std::vector<sourcetext> lexer::run()
     return out_;
 }
 
-}  // namespace
+}   // namespace
 
 std::vector<sourcetext> sourcetexts(std::string_view code, const std::string& name)
 {
@@ -230,7 +230,8 @@ std::vector<poentry> templateentries(const std::string& root, std::string& error
         std::error_code ec;
         for (const fs::directory_entry& f : fs::directory_iterator(fs::path(root) / folder, ec)) {
             std::string ext = f.path().extension().string();
-            if (ext == ".cpp" || ext == ".h") names.push_back(std::string(folder) + "/" + f.path().filename().string());
+            if (ext == ".cpp" || ext == ".h")
+                names.push_back(std::string(folder) + "/" + f.path().filename().string());
         }
         if (ec) {
             error = std::string(folder) + ": " + ec.message();

@@ -40,8 +40,10 @@ void switchscreen(chipsocket s, const epromtype& t)
     switchpos first = switchposition(t, s, 1);
     switchpos second = switchposition(t, s, 2);
     // The drawings keep their columns whatever the length of the name.
-    std::string words = padto(str("Manoeuvrez les deux INTERRUPTEURS    "_cp) + str(switchname(s, 1)) + " : " + str(switchword(first)), 55) +
-                        str(switchname(s, 2)) + " : " + str(switchword(second));
+    std::string words =
+        padto(str("Manoeuvrez les deux INTERRUPTEURS    "_cp) + str(switchname(s, 1)) + " : " + str(switchword(first)),
+              55) +
+        str(switchname(s, 2)) + " : " + str(switchword(second));
     std::string name = padto(str(reader ? "A BASCULES DU LECTEUR pour qu'ils"_cp : "A BASCULES DU GRAVEUR pour qu'ils"_cp), 48) +
                        str(t.name);
     std::string upper = padto(padto(str("correspondent au type d'eprom"_cp), 40) + str(switchupper(first)), 58) +

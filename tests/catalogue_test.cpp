@@ -71,7 +71,7 @@ TEST(catalogue, thetemplateistheonethesourcesgive)
     for (const poentry& e : pot.entries) kept.insert(e.id);
     for (const poentry& e : entries) {
         drawn.insert(e.id);
-        EXPECT_TRUE(kept.count(e.id)) << "po/kt63soft.pot lacks a text of " << e.places[0] << ": \"" << e.id << "\"";
+        EXPECT_TRUE(kept.count(e.id)) << "po/kt63soft.pot lacks a text of the sources:\n" << asentry(e, "");
     }
     for (const poentry& e : pot.entries)
         EXPECT_TRUE(drawn.count(e.id)) << "po/kt63soft.pot holds a text no source has: \"" << e.id << "\"";
@@ -103,9 +103,9 @@ TEST(catalogue, nocataloguetranslatesatextthatisgone)
         pofile po = readpo(readtext(file));
         ASSERT_EQ(po.error, "") << file;
         for (const poentry& e : po.entries)
-            EXPECT_TRUE(drawn.count(e.id)) << "po/" << file.filename().string() << ":" << e.line
-                                           << " translates a text that no source holds: \"" << e.id
-                                           << "\"; cmake --build build --target pot marks it obsolete";
+            EXPECT_TRUE(drawn.count(e.id))
+                << "po/" << file.filename().string() << ":" << e.line << " translates a text that no source holds: \""
+                << e.id << "\"; cmake --build build --target pot marks it obsolete";
     }
 }
 
@@ -149,13 +149,18 @@ TEST(pofile, readsthefilesasgettextwritesthem)
     };
     const rcase cases[] = {
         {"the header left out, escapes decoded, strings joined",
-         "msgid \"\"\nmsgstr \"\"\n\"Language: en\\n\"\n\n#: a.cpp\nmsgid \"\"\n\"a\\n\"\n\"b \\\"c\\\" \\\\\"\nmsgstr "
+         "msgid \"\"\nmsgstr \"\"\n\"Language: en\\n\"\n\n#: a.cpp\nmsgid \"\"\n\"a\\n\"\n\"b \\\"c\\\" "
+         "\\\\\"\nmsgstr "
          "\"x\\ny\"\n",
          {{"a\nb \"c\" \\", "x\ny"}},
          ""},
         {"an untranslated entry kept, with no text", "msgid \"Quitter\"\nmsgstr \"\"\n", {{"Quitter", ""}}, ""},
-        {"obsolete entries left out", "msgid \"a\"\nmsgstr \"b\"\n\n#~ msgid \"c\"\n#~ msgstr \"d\"\n", {{"a", "b"}}, ""},
-        {"entries without a blank line between them", "msgid \"a\"\nmsgstr \"b\"\nmsgid \"c\"\nmsgstr \"d\"\n",
+        {"obsolete entries left out",
+         "msgid \"a\"\nmsgstr \"b\"\n\n#~ msgid \"c\"\n#~ msgstr \"d\"\n",
+         {{"a", "b"}},
+         ""},
+        {"entries without a blank line between them",
+         "msgid \"a\"\nmsgstr \"b\"\nmsgid \"c\"\nmsgstr \"d\"\n",
          {{"a", "b"}, {"c", "d"}},
          ""},
         {"a context", "msgctxt \"menu\"\nmsgid \"a\"\nmsgstr \"b\"\n", {}, "line 1: msgctxt: "},
@@ -167,7 +172,8 @@ TEST(pofile, readsthefilesasgettextwritesthem)
     };
     for (const auto& c : cases) {
         pofile po = readpo(c.text);
-        EXPECT_TRUE(po.error.starts_with(c.error) && (po.error.empty() == (*c.error == 0))) << c.name << ": " << po.error;
+        EXPECT_TRUE(po.error.starts_with(c.error) && (po.error.empty() == (*c.error == 0)))
+            << c.name << ": " << po.error;
         if (*c.error != 0) continue;
         std::vector<std::pair<std::string, std::string>> got;
         for (const poentry& e : po.entries) got.emplace_back(e.id, e.text);
@@ -231,4 +237,4 @@ TEST(sourcetexts, takesthefrenchliteralswithwords)
     EXPECT_EQ(got[2].place, "app/x.cpp:10");
 }
 
-}  // namespace
+}   // namespace

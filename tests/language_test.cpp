@@ -36,14 +36,19 @@ TEST(language, onlythefrenchliteralsaretranslated)
     const std::string composed = "Quitter";
     const tcase cases[] = {
         {"a French literal", [] { writetext("Quitter"_cp); }, "Quitter", "Quit"},
-        {"a format and its text value", [] { writetext("Ligne %d sur %d\n"_cp, 2, 3); }, "Ligne 2 sur 3\n", "Line 2 of 3\n"},
+        {"a format and its text value", [] { writetext("Ligne %d sur %d\n"_cp, 2, 3); }, "Ligne 2 sur 3\n",
+         "Line 2 of 3\n"},
         {"a value", [] { writetext("<%s>"_cp, "Quitter"_cp); }, "<Quitter>", "<Quit>"},
         {"a piece of a line", [] { puttext(str("Quitter"_cp) + "!"); }, "Quitter!", "Quit!"},
         {"a literal the catalogue lacks", [] { writetext("Lecture"_cp); }, "Lecture", "Lecture"},
         {"a text kept as it is (a device's label)", [] { writetext("Quitter"_asis); }, "Quitter", "Quitter"},
-        {"a text made at run time (a typed name)", [&composed] { writetext(cptext(composed)); }, "Quitter", "Quitter"},
+        {"a text made at run time (a typed name)", [&composed] { writetext(cptext(composed)); }, "Quitter",
+         "Quitter"},
         {"a name the user typed, as a value", [&composed] { writetext("%s"_cp, composed); }, "Quitter", "Quitter"},
-        {"message lines", [] { writelines(std::array{"Tapez une touche"_cp, "Quitter"_cp}); },
+        {"message lines",
+         [] {
+             writelines(std::array{"Tapez une touche"_cp, "Quitter"_cp});
+         },
          "Tapez une touche\nQuitter\n", "Press a key\nQuit\n"},
     };
     for (const auto& c : cases) {
@@ -76,10 +81,11 @@ TEST(language, yesisoandthelettertheyesofthelanguageshows)
     for (const catalogue* lang : {static_cast<const catalogue*>(nullptr), &english}) {
         speaking s(lang);
         for (std::uint8_t key : {'O', 'o'}) EXPECT_TRUE(isyes(key)) << key;
-        for (int key : {int{'N'}, int{'n'}, int{' '}, int{'0'}, 13, 27, 0}) EXPECT_FALSE(isyes(static_cast<std::uint8_t>(key))) << key;
+        for (int key : {int{'N'}, int{'n'}, int{' '}, int{'0'}, 13, 27, 0})
+            EXPECT_FALSE(isyes(static_cast<std::uint8_t>(key))) << key;
         EXPECT_EQ(isyes('Y'), lang != nullptr);
         EXPECT_EQ(isyes('y'), lang != nullptr);
     }
 }
 
-}  // namespace
+}   // namespace

@@ -89,8 +89,8 @@ played play(const tour& t, const catalogue* lang)
     auto readkey = wired().console.readkey;
     wired().console.readkey = [&] {
         std::string screen = io.console.screen();
-        p.reads.push_back({io.console.clears, static_cast<int>(std::count(screen.begin(), screen.end(), '\n')),
-                           cursorcolumn()});
+        p.reads.push_back(
+            {io.console.clears, static_cast<int>(std::count(screen.begin(), screen.end(), '\n')), cursorcolumn()});
         return readkey();
     };
     io.console.type(t.keys);
@@ -146,7 +146,8 @@ std::string misfit(const std::string& french, const std::string& line)
         if ((fr || lr) && (i >= f.size() || i >= l.size() || f[i] != l[i]))
             return "a rule or a corner not in column " + std::to_string(i) + " as in French";
     }
-    if (!f.empty() && isrule(f.back()) && l.size() != f.size()) return "not as long as the French, which ends on a rule";
+    if (!f.empty() && isrule(f.back()) && l.size() != f.size())
+        return "not as long as the French, which ends on a rule";
     return "";
 }
 
@@ -193,7 +194,8 @@ std::vector<std::string> pieces(const std::string& text)
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\n') {
             close();
-        } else if (text[i] == '%' && i + 1 < text.size() && std::string_view("duxXcs").find(text[i + 1]) != std::string_view::npos) {
+        } else if (text[i] == '%' && i + 1 < text.size() &&
+                   std::string_view("duxXcs").find(text[i + 1]) != std::string_view::npos) {
             close();
             ++i;
         } else {
@@ -234,13 +236,14 @@ bool drawn(const std::string& readings, const std::string& text)
 // French words that no screen of another language may hold; the device's
 // labels (LECTEUR, GRAVEUR, HAUT, BAS, ...) are not among them.
 const std::set<std::string> frenchwords = {
-    "oui",       "non",        "tapez",      "appuyez",  "touche",   "lecture",    "lire",      "fichier",
-    "disque",    "répertoire", "repertoire", "données",  "donnees",  "mémoire",    "memoire",   "logiciel",
-    "quitter",   "octet",      "octets",     "voulez",   "vous",     "aide",       "erreur",    "adresse",
-    "début",     "ligne",      "gravure",    "graver",   "gravage",  "sauvegarde", "pour",      "avec",
-    "les",       "des",        "une",        "dans",     "sont",     "est",        "puces",     "appareil",
-    "affichage", "supprimé",   "introuvable", "précédentes", "parallèle", "parrallèle", "programmateur",
-    "interrupteurs", "réglages", "eteignez", "allumez", "inserez", "verifiez", "attendez", "remarque",
+    "oui",         "non",         "tapez",      "appuyez",    "touche",        "lecture",       "lire",
+    "fichier",     "disque",      "répertoire", "repertoire", "données",       "donnees",       "mémoire",
+    "memoire",     "logiciel",    "quitter",    "octet",      "octets",        "voulez",        "vous",
+    "aide",        "erreur",      "adresse",    "début",      "ligne",         "gravure",       "graver",
+    "gravage",     "sauvegarde",  "pour",       "avec",       "les",           "des",           "une",
+    "dans",        "sont",        "est",        "puces",      "appareil",      "affichage",     "supprimé",
+    "introuvable", "précédentes", "parallèle",  "parrallèle", "programmateur", "interrupteurs", "réglages",
+    "eteignez",    "allumez",     "inserez",    "verifiez",   "attendez",      "remarque",
 };
 
 // The words of a line, lower case, accented letters kept.
@@ -317,8 +320,8 @@ const std::vector<tour> tours = {
          fs::create_directory(s.dir / "roms");
          intempdir::writebytes(s.dir / "roms" / "r.bin", pattern(300));
      },
-     "2OOnosuch.bin\r 2O" + longname + "\r 2OC:\\proc\\self\\mem\r 2Obig.bin\r 2NND\r 2NNC\rnosuchdir\r 2Nx" + longpath +
-         "\r 2NOroms\rr.bin\r 0"},
+     "2OOnosuch.bin\r 2O" + longname + "\r 2OC:\\proc\\self\\mem\r 2Obig.bin\r 2NND\r 2NNC\rnosuchdir\r 2Nx" +
+         longpath + "\r 2NOroms\rr.bin\r 0"},
     {"loading where the current directory was removed", removedcurrent, "2Ox.bin\r 0"},
     {"saving: done, the drive and the directory asked, a directory that is not there",
      [](stage& s) {
@@ -326,7 +329,9 @@ const std::vector<tour> tours = {
          fs::create_directory(s.dir / "roms");
      },
      "3Oout.bin\r 3NND\r 3NOroms\rout.bin\r 3Onosuch\\x.bin\r 0"},
-    {"every failure a save reports", {}, std::string(4 * 12, ' '),
+    {"every failure a save reports",
+     {},
+     std::string(4 * 12, ' '),
      [](stage&) {
          for (savestep step : {savestep::create, savestep::write, savestep::flush, savestep::replace}) {
              for (int r = static_cast<int>(savereason::nodirectory); r <= static_cast<int>(savereason::other); ++r) {
@@ -355,8 +360,8 @@ TEST(screens, everylanguagelaysthemenuoutasfrenchdoes)
     // Every text of the sources is on a screen of the tours.
     std::string error;
     for (const poentry& e : templateentries(KT63_SOURCE, error))
-        EXPECT_TRUE(drawn(frenchreadings, e.id)) << "no tour draws this text of " << e.places[0] << ": \"" << e.id
-                                                 << "\"; add a tour that shows it";
+        EXPECT_TRUE(drawn(frenchreadings, e.id))
+            << "no tour draws this text of " << e.places[0] << ": \"" << e.id << "\"; add a tour that shows it";
     EXPECT_EQ(error, "");
 
     ASSERT_GE(testcatalogues().size(), 2u);
@@ -424,4 +429,4 @@ TEST(screens, athirdlanguageisonepofile)
     EXPECT_EQ(p.sleeps.back(), 3000u) << "the end screen's wait";
 }
 
-}  // namespace
+}   // namespace

@@ -9,9 +9,11 @@ void sizelines(const appstate& st, std::uint32_t compared)
 {
     writetext("\n"_cp);
     if (st.cursize > st.prevsize) {
-        writetext("    Le fichier précédant était plus court que l'actuel de %d octets.\n"_cp, st.cursize - st.prevsize);
+        writetext("    Le fichier précédant était plus court que l'actuel de %d octets.\n"_cp,
+                  st.cursize - st.prevsize);
     } else {
-        writetext("    Le fichier précédant était plus long que l'actuel de %d octets.\n"_cp, st.prevsize - st.cursize);
+        writetext("    Le fichier précédant était plus long que l'actuel de %d octets.\n"_cp,
+                  st.prevsize - st.cursize);
     }
     writetext("\n"_cp);
     writetext("    La comparaison se fera donc seulement sur les %d premiers octets.\n"_cp, compared);
