@@ -65,7 +65,7 @@ void lexer::linecomment()
         note_ = std::string(text);
         noting_ = true;
     } else if (noting_) {
-        note_ += " " + std::string(text);
+        note_.append(" ").append(text);
     }
     i_ = end;
 }
@@ -89,7 +89,10 @@ void lexer::skipquoted(char quote)
 void lexer::rawstring()
 {
     std::size_t open = code_.find('(', i_);
-    std::string end = ")" + std::string(code_.substr(i_ + 2, open - i_ - 2)) + "\"";
+    // Appended, not added to a literal: GCC 12 at -O3 takes ")" + a string
+    // for an overlapping copy.
+    std::string end(")");
+    end.append(code_.substr(i_ + 2, open - i_ - 2)).append("\"");
     while (i_ < code_.size() && !at(end)) step();
     i_ = std::min(code_.size(), i_ + end.size());
 }
