@@ -8,6 +8,9 @@
 # only what they need: the groups "build" and "unit". Each build is a preset
 # of CMakePresets.json, with its own directory and build type.
 # JOBS=N: N compilers and N tests at a time, instead of one a processor.
+# After each run of ctest, the tests that did not run, each with its reason.
+# Started through sudo, it gives what it made in the checkout back to the
+# user (SUDO_UID, SUDO_GID).
 set -euo pipefail
 CDPATH= cd -- "$(dirname -- "$0")"
 
@@ -26,16 +29,25 @@ source setup/install.sh
 groups=(build unit)
 [ "$only" = unit ] || groups+=(test)
 installmissing setup/packages "${groups[@]}"
+# Through sudo, what the builds and tests leave here goes back to the user.
+source setup/giveback.sh
+noteowners "$(pwd -P)"
+trap giveback EXIT
+source setup/skips.sh
 werror=OFF
 [ -n "${CI:-}" ] && werror=ON
 
 # stage PRESET [TESTPRESET [TARGET]]: configures and builds PRESET (only
 # TARGET, when given), then runs the tests of TESTPRESET, PRESET's own unless
-# given.
+# given; last, the tests that did not run and why.
 stage() {
+    local report status=0
+    report=$(pwd -P)/$([ "$1" = default ] && echo build || echo "build-$1")/Testing/junit.xml
     cmake --preset "$1" -DKT63_WERROR=$werror
     cmake --build --preset "$1" -j "$jobs" ${3:+--target "$3"}
-    ctest --preset "${2:-$1}" -j "$jobs"
+    ctest --preset "${2:-$1}" -j "$jobs" --output-junit "$report" || status=$?
+    skipreasons "$report" || status=1
+    return "$status"
 }
 
 if [ "$only" = unit ]; then

@@ -31,13 +31,13 @@ void writeendscreen()
                         {siteaddress, 5},
                         cptext{},
                         cptext{},
-                        "Ce logiciel est gratuit : vous pouvez l'utiliser, le"_cp,
-                        "copier et le distribuer librement, à condition de ne"_cp,
-                        "pas le modifier et de le diffuser complet, avec ses"_cp,
-                        "plans et ses notes. Il ne peut être vendu."_cp,
-                        "Il est fourni tel quel, sans aucune garantie : son"_cp,
-                        "auteur ne répond d'aucun dommage causé aux puces, au"_cp,
-                        "programmateur ou à l'ordinateur."_cp,
+                        "Ce logiciel est libre : vous pouvez l'utiliser, le"_cp,
+                        "copier, le modifier et le redistribuer selon les termes"_cp,
+                        "de la Licence Publique Générale GNU, version 2 ou (à"_cp,
+                        "votre choix) toute version ultérieure."_cp,
+                        "Il est fourni SANS AUCUNE GARANTIE. Son code source est"_cp,
+                        "fourni avec lui ; le fichier COPYING, qui l'accompagne,"_cp,
+                        "donne le texte de la licence."_cp,
                         "Merci de signaler toute erreur sur le site ci-dessus."_cp});
 }
 

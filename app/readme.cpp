@@ -49,11 +49,11 @@ void readmepage2()
                cptext{plans},
                cptext{},
                cptext{},
-               {"Ce logiciel est gratuit : vous pouvez l'utiliser, le copier et le"_cp, paragraph},
-               "distribuer librement, à condition de ne pas le modifier et de le"_cp,
-               "diffuser complet. Il ne peut être vendu."_cp,
-               {"Pour en obtenir le code source, adressez-vous à son auteur par"_cp, paragraph},
-               "l'intermédiaire du site indiqué ci-dessus."_cp}},
+               {"Ce logiciel est libre : vous pouvez l'utiliser, le copier, le"_cp, paragraph},
+               "modifier et le redistribuer selon la Licence Publique Générale GNU"_cp,
+               "(GPL) version 2 ou toute version ultérieure, SANS AUCUNE GARANTIE."_cp,
+               {"Son code source est fourni avec lui ; le fichier COPYING, qui"_cp, paragraph},
+               "l'accompagne, donne le texte de la licence."_cp}},
              "Appuyez sur une touche ...              LisezMoi 2/2"_cp);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/firstscreen.h"
 #include "app/mainloop.h"
 #include "console/keydecoder.h"
 #include "link/prog.h"
@@ -33,6 +34,7 @@ consoleseam terminalconsole()
 void runprogram()
 {
     calibrate(100);
+    beforefirstscreen();
     appstate st;
     startup(st);
     mainloop(st);

@@ -4,12 +4,11 @@
 // seams wired to it with a console that swallows the screen, every core kept
 // busy.
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <thread>
 #include <utility>
 #include <vector>
 
+#include "busycores.h"
 #include "spread.h"
 #include "link/prog.h"
 #include "platform/clock.h"
@@ -73,30 +72,5 @@ inline double readus(prog& p, std::uint32_t size)
     }
     return since(start) / size;
 }
-
-// Every core spinning until the object goes, percore threads to each.
-class busycores {
-public:
-    explicit busycores(unsigned percore = 1)
-    {
-        unsigned n = percore * std::max(1u, std::thread::hardware_concurrency());
-        for (unsigned i = 0; i < n; ++i)
-            threads_.emplace_back([this] {
-                volatile unsigned long spin = 0;
-                while (!stop_.load(std::memory_order_relaxed)) spin = spin + 1;
-            });
-    }
-    ~busycores()
-    {
-        stop_ = true;
-        for (auto& t : threads_) t.join();
-    }
-    busycores(const busycores&) = delete;
-    busycores& operator=(const busycores&) = delete;
-
-private:
-    std::atomic<bool> stop_{false};
-    std::vector<std::thread> threads_;
-};
 
 }  // namespace bench

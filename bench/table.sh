@@ -5,7 +5,8 @@
 # benchmarks, and the simulator that the command line's wire figures run, are
 # configured and built here for each of the three build types, in
 # BENCHDIR/<type>, since the build type is what moved a counted wait; the
-# pulse, a sleep, is timed in the Release build alone.
+# pulse, a sleep, is timed in the Release build alone, through its
+# kt63soft-sim as root and as uid 1000.
 # Usage: table.sh SOURCEDIR BENCHDIR KT63SOFT KT63SOFT-SIM GENERATOR COMPILER
 set -euo pipefail
 src=$1 dir=$2 real=$3 program=$4 generator=$5 compiler=$6
@@ -67,13 +68,15 @@ for type in "${types[@]}"; do
     "$dir/${type,,}/bench/commandwirebench" "$type" "$dir/${type,,}/kt63soft-sim" ${loop[$type]}
 done
 echo
-echo "The programming pulse's own length, from the control write that starts it to the one that"
-echo "ends it, $pulses pulses through the programming loop's millisecond sleep, Release build (the"
-echo "length is the kernel's sleep and wake-up, not the build's code). Goal: every pulse within 5 %"
-echo "of 50 ms, 50.0 to 52.5 ms. Load average before the pulses: $(load)."
+echo "The programming pulse through the command line: kt63soft-sim program --yes of $pulses bytes (none"
+echo "of them 0xff) into a 27c256, the figures its result gives, each pulse timed from the control"
+echo "write that starts it to the one that ends it; Release build. As root, which takes SCHED_FIFO"
+echo "with the memory locked, and as uid 1000, which has no right to it; idle, then with every core"
+echo "busy twice over. Goal: 99 pulses in 100 within 5 % of 50 ms (52.5 ms), the longest within"
+echo "55 ms. Load average before the pulses: $(load)."
 echo
-echo "| load | pulses | minimum (ms) | median (ms) | 99th percentile (ms) | maximum (ms) | goal |"
-echo "|---|---|---|---|---|---|---|"
-"$dir/release/bench/pulsebench" "$pulses"
+echo "| who | load | pulses | priority | median (ms) | longest (ms) | past 52.5 ms | goal |"
+echo "|---|---|---|---|---|---|---|---|"
+"$dir/release/bench/pulsebench" "$dir/release/kt63soft-sim" "$pulses"
 echo
 echo "Load average after the last figure: $(load)."

@@ -11,6 +11,10 @@
 // The menu is the face of no command.
 enum class command { menu, chips, info, read, program, verify, blank };
 
+// How many reads --repeat may ask for.
+inline constexpr unsigned fewestreads = 2;
+inline constexpr unsigned mostreads = 9;
+
 struct commandargs {
     enum class action { run, help, version, refuse };
     action what = action::run;
@@ -22,6 +26,10 @@ struct commandargs {
     const catalogue* language = nullptr;   // the menu's; none for French
     bool yes = false;                  // the steps printed, not waited for
     bool quiet = false;                // no steps and no progress
+    bool verify = false;               // program's: the chip moved to the reader and verified
+    bool all = false;                  // program's: every byte, the trailing 0xff too, as the menu does
+    bool whole = false;                // verify's: the whole chip, the rest held to 0xff
+    unsigned repeat = 1;               // read's and verify's: the reads that must agree
     std::string output;                // read's -o
     std::string forfile;               // blank's --for
     std::vector<std::string> files;    // the operands: info's, program's, verify's

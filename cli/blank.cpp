@@ -11,7 +11,9 @@ namespace {
 outcome erased(appstate& st, const epromtype& t)
 {
     readwithbar(st, t.size);
-    blankness b = blankcheck(std::span<const std::uint8_t>(st.current.data(), t.size));
+    std::span<const std::uint8_t> chip(st.current.data(), t.size);
+    noteerased(chip);
+    blankness b = blankcheck(chip);
     std::string name(t.name.s), size = std::to_string(t.size);
     if (b.programmed == 0) return {0, name + ": blank, " + size + " bytes at 0xff\n", ""};
     return {1, name + ": not blank, " + std::to_string(b.programmed) + " of " + size + " bytes programmed, the first at " +
@@ -23,7 +25,9 @@ outcome cantake(const devicejob& job, appstate& st)
     const std::vector<std::uint8_t>& image = job.image;
     auto size = static_cast<std::uint32_t>(image.size());
     readwithbar(st, size);
-    comparison c = conflicts(image, std::span<const std::uint8_t>(st.current.data(), size));
+    std::span<const std::uint8_t> chip(st.current.data(), size);
+    noteerased(chip);
+    comparison c = conflicts(image, chip);
     std::string head = std::string(job.args.chip->name.s) + ": ", name = printable(job.args.forfile);
     if (c.count == 0) return {0, head + "can take " + name + " without erasing, " + std::to_string(size) + " bytes\n", ""};
     return {1, head + "cannot take " + name + " without erasing, " + std::to_string(c.count) + " of " +

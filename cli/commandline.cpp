@@ -1,5 +1,6 @@
 #include "cli/commandline.h"
 
+#include <optional>
 #include <vector>
 
 #include "cli/chipnames.h"
@@ -7,6 +8,7 @@
 #include "cli/languages.h"
 #include "cli/optiontable.h"
 #include "cli/portvalue.h"
+#include "text/numbers.h"
 #include "text/printable.h"
 
 #ifndef KT63_VERSION
@@ -17,40 +19,75 @@ namespace {
 
 using action = commandargs::action;
 
-// An option as typed, split into the option and the value it carries.
-struct typed {
-    const optionrow* row = nullptr;
-    bool hasvalue = false;
-    std::string_view value;
-};
-
-typed optionof(std::string_view a)
+// "--name[=value]": the option of that name or prefix on the face.
+optionword readlong(std::string_view word, const commandrow& c, std::span<const optionrow> rows)
 {
-    typed t;
-    if (a.starts_with("--")) {
-        std::size_t eq = a.find('=');
-        t.row = longoption(a.substr(2, eq == std::string_view::npos ? std::string_view::npos : eq - 2));
-        if (eq != std::string_view::npos) {
-            t.hasvalue = true;
-            t.value = a.substr(eq + 1);
+    optionword w;
+    std::string_view body = word.substr(2);
+    std::size_t eq = body.find('=');
+    std::vector<const optionrow*> found = longnamed(body.substr(0, eq), c, rows);
+    if (found.size() > 1) {
+        std::string names;
+        for (std::size_t n = 0; n < found.size(); ++n)
+            names += (n == 0 ? "--" : n + 1 == found.size() ? " or --" : ", --") + std::string(found[n]->name);
+        // Appended, not added to a literal: GCC 12 at -O3 takes that for an
+        // overlapping copy.
+        w.refusal = std::string("option '--").append(printable(body.substr(0, eq))).append("' is ambiguous: ") + names;
+        return w;
+    }
+    if (found.empty()) {
+        w.refusal = "unknown option '" + printable(word) + "'";
+        return w;
+    }
+    const optionrow& o = *found[0];
+    if (o.value == valueform::none && eq != std::string_view::npos) {
+        w.refusal = "--" + std::string(o.name) + " takes no value";
+        return w;
+    }
+    w.options.push_back({&o, eq == std::string_view::npos ? std::string_view{} : body.substr(eq + 1)});
+    w.takesnext = o.value != valueform::none && eq == std::string_view::npos;
+    return w;
+}
+
+// "-abc": letters of flags, until one that takes a value, which takes the
+// rest of the word or else the next word.
+optionword readshort(std::string_view word, const commandrow& c, std::span<const optionrow> rows)
+{
+    optionword w;
+    for (std::size_t at = 1; at < word.size(); ++at) {
+        const optionrow* o = shortoption(word[at], rows);
+        if (o == nullptr || !accepts(c, *o)) {
+            // Appended, as above.
+            std::string what = printable(word);
+            if (at > 1) what = std::string("-").append(printable(word.substr(at, 1))).append("' in '").append(what);
+            w.refusal = "unknown option '" + what + "'";
+            return w;
         }
-        return t;
+        if (o->value == valueform::none) {
+            w.options.push_back({o, {}});
+            continue;
+        }
+        w.options.push_back({o, word.substr(at + 1)});
+        w.takesnext = at + 1 == word.size();
+        return w;
     }
-    t.row = shortoption(a[1]);
-    if (a.size() > 2) {
-        t.hasvalue = true;
-        t.value = a.substr(2);
-        // Letters run together ("-hy") are no option here.
-        if (t.row != nullptr && t.row->value == valueform::none) t.row = nullptr;
-    }
-    return t;
+    return w;
+}
+
+// A count of reads, in decimal: "" and the count, or why not.
+std::string countvalue(std::string_view text, unsigned& count)
+{
+    numeral n = parsenumeral(text, 10);
+    if (n.length != text.size() || n.huge || n.value < fewestreads || n.value > mostreads)
+        return "not a count of reads from " + std::to_string(fewestreads) + " to " + std::to_string(mostreads);
+    count = static_cast<unsigned>(n.value);
+    return "";
 }
 
 class reader {
 public:
-    reader(std::string_view program, const commandrow& row, std::size_t at, const std::string& root,
-           const std::string& ioports)
-        : program_(program), row_(row), at_(at), root_(root), ioports_(ioports), given_(optionrows().size())
+    reader(std::string_view program, const commandrow& row, std::size_t at, const portlookup& lookup)
+        : program_(program), row_(row), at_(at), lookup_(lookup), given_(optionrows().size())
     {
         args_.cmd = row.cmd;
         args_.name = std::string(row.name);
@@ -81,10 +118,13 @@ private:
     std::string program_;
     const commandrow& row_;
     std::size_t at_;   // the command's word, never an option's value
-    const std::string& root_;
-    const std::string& ioports_;
+    const portlookup& lookup_;
     commandargs args_;
-    std::vector<bool> given_;   // by the options' rows
+    // Each option given, by the options' rows: its value as it counts, and as typed.
+    struct seen {
+        std::string as, typed;
+    };
+    std::vector<std::optional<seen>> given_;
     bool optionsend_ = false;
 };
 
@@ -99,15 +139,15 @@ bool reader::read(std::span<const std::string_view> args, std::size_t& i)
         optionsend_ = true;
         return true;
     }
-    typed t = optionof(a);
-    if (t.row == nullptr || !accepts(row_, *t.row)) return refuse("unknown option '" + printable(a) + "'");
-    if (t.row->value == valueform::none) {
-        if (t.hasvalue) return refuse("--" + std::string(t.row->name) + " takes no value");
-        return apply(*t.row, {});
+    optionword w = readoptionword(a, row_);
+    for (std::size_t n = 0; n < w.options.size(); ++n) {
+        const givenoption& g = w.options[n];
+        std::string_view value = g.value;
+        if (w.takesnext && n + 1 == w.options.size() && i + 1 < args.size() && i + 1 != at_) value = args[++i];
+        if (g.row->value != valueform::none && value.empty()) return needsvalue(*g.row);
+        if (!apply(*g.row, value)) return false;
     }
-    if (!t.hasvalue && i + 1 < args.size() && i + 1 != at_) t.value = args[++i];
-    if (t.value.empty()) return needsvalue(*t.row);
-    return apply(*t.row, t.value);
+    return w.refusal.empty() || refuse(w.refusal);
 }
 
 // The menu's refusal says how a port is written, as the menu has no usage
@@ -121,7 +161,6 @@ bool reader::needsvalue(const optionrow& o)
 
 bool reader::apply(const optionrow& o, std::string_view value)
 {
-    given_[static_cast<std::size_t>(&o - optionrows().data())] = true;
     if (o.ends != action::run) {
         args_.what = o.ends;
         args_.text = o.ends == action::help ? helptext(program_, row_) : program_ + " " + KT63_VERSION + "\n";
@@ -130,21 +169,52 @@ bool reader::apply(const optionrow& o, std::string_view value)
     // It may stand before a command, which would not heed it.
     if (menuonly(o) && row_.cmd != command::menu)
         return refuse("--" + std::string(o.name) + " applies to the menu only");
-    std::string why;
+    std::string why, as;   // as: the value as it counts, the same however it is written
+    const epromtype* chip = nullptr;
+    std::uint16_t base = 0;
+    unsigned count = 0;
+    const catalogue* language = nullptr;
     switch (o.value) {
-    case valueform::none: args_.*o.flag = true; return true;
-    case valueform::file: args_.*o.text = std::string(value); return true;
+    case valueform::none: break;
+    case valueform::file: as = value; break;
     case valueform::chip:
-        args_.chip = chipnamed(value);
-        if (args_.chip == nullptr) why = "no such type; the types are " + chipnames();
+        chip = chipnamed(value);
+        if (chip == nullptr) why = "no such type; the types are " + chipnames();
+        if (chip != nullptr) as = chip->name.s;
         break;
-    case valueform::port: why = portvalue(value, args_.base, root_, ioports_); break;
+    case valueform::port:
+        why = portvalue(value, base, lookup_);
+        as = std::to_string(base);
+        break;
+    case valueform::count:
+        why = countvalue(value, count);
+        as = std::to_string(count);
+        break;
     case valueform::language:
-        args_.languagegiven = true;
-        why = languagenamed(value, args_.language);
+        why = languagenamed(value, language);
+        as = value;
         break;
     }
-    return why.empty() || refuse("--" + std::string(o.name) + "=" + printable(value) + ": " + why);
+    if (!why.empty()) return refuse("--" + std::string(o.name) + "=" + printable(value) + ": " + why);
+    // Two values of one option leave the run to guess which was meant: the
+    // switches of one type on a chip of another.
+    std::optional<seen>& before = given_[static_cast<std::size_t>(&o - optionrows().data())];
+    if (before && before->as != as)
+        return refuse("--" + std::string(o.name) + " is given twice, as " + printable(before->typed) + " and as " +
+                      printable(value));
+    before = seen{as, std::string(value)};
+    switch (o.value) {
+    case valueform::none: args_.*o.flag = true; break;
+    case valueform::file: args_.*o.text = std::string(value); break;
+    case valueform::chip: args_.chip = chip; break;
+    case valueform::port: args_.base = base; break;
+    case valueform::count: args_.*o.count = count; break;
+    case valueform::language:
+        args_.language = language;
+        args_.languagegiven = true;
+        break;
+    }
+    return true;
 }
 
 commandargs reader::finish()
@@ -160,7 +230,7 @@ commandargs reader::finish()
     }
     for (std::size_t n = 0; n < optionrows().size(); ++n) {
         const optionrow& o = optionrows()[n];
-        if (!o.needed || given_[n] || !appliesto(o, row_)) continue;
+        if (!o.needed || given_[n].has_value() || !appliesto(o, row_)) continue;
         refuse(usageform(o) + " is missing" + (o.value == valueform::chip ? " (" + chipnames() + ")" : ""));
         break;
     }
@@ -175,11 +245,18 @@ std::size_t commandat(std::span<const std::string_view> args)
     while (i < args.size()) {
         std::string_view a = args[i];
         if (a.size() < 2 || a[0] != '-' || a == "--") break;
-        typed t = optionof(a);
-        if (t.row == nullptr || !standsbefore(*t.row)) break;
-        i += t.hasvalue ? 1 : 2;
+        optionword w = readoptionword(a, rowof(command::menu));
+        bool before = w.refusal.empty() && !w.options.empty();
+        for (const givenoption& g : w.options) before = before && standsbefore(*g.row);
+        if (!before) break;
+        i += w.takesnext ? 2 : 1;
     }
     return i;
+}
+
+optionword readoptionword(std::string_view word, const commandrow& c, std::span<const optionrow> rows)
+{
+    return word.starts_with("--") ? readlong(word, c, rows) : readshort(word, c, rows);
 }
 
 bool namescommand(std::span<const std::string_view> args)
@@ -189,11 +266,11 @@ bool namescommand(std::span<const std::string_view> args)
 }
 
 commandargs parsecommandline(std::string_view program, std::span<const std::string_view> args,
-                             const std::string& root, const std::string& ioports)
+                             const portlookup& lookup)
 {
     // Without a command every word is the menu's.
     std::size_t at = namescommand(args) ? commandat(args) : args.size();
-    reader r(program, at < args.size() ? *commandnamed(args[at]) : rowof(command::menu), at, root, ioports);
+    reader r(program, at < args.size() ? *commandnamed(args[at]) : rowof(command::menu), at, lookup);
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (i != at && !r.read(args, i)) return r.result();
     }

@@ -30,6 +30,9 @@ std::string values(const optionrow& o, std::string_view typed)
     case valueform::port:
         for (std::uint16_t b : portbases) offer(out, porttext(b), typed);
         return out + "@ports\n";
+    case valueform::count:
+        for (unsigned n = fewestreads; n <= mostreads; ++n) offer(out, std::to_string(n), typed);
+        return out;
     case valueform::language:
         for (std::string_view name : languagelist()) offer(out, std::string(name), typed);
         return out;
@@ -56,18 +59,11 @@ bool offers(const commandrow& c, const optionrow& o)
     return accepts(c, o) && (c.cmd == command::menu || !menuonly(o));
 }
 
-// The option before the word being completed, when that word is its value.
-const optionrow* valueof(std::span<const std::string_view> before)
+// Whether the word before the one being completed is an option word: then
+// the word being completed is its value, where it takes one from there.
+bool isoptionword(std::string_view word)
 {
-    if (before.empty()) return nullptr;
-    std::string_view prev = before.back();
-    const optionrow* o = nullptr;
-    if (prev.starts_with("--") && prev.find('=') == std::string_view::npos) {
-        o = longoption(prev.substr(2));
-    } else if (prev.size() == 2 && prev[0] == '-') {
-        o = shortoption(prev[1]);
-    }
-    return o != nullptr && o->value != valueform::none ? o : nullptr;
+    return word.size() >= 2 && word[0] == '-' && word != "--";
 }
 
 }  // namespace
@@ -86,17 +82,24 @@ std::string completionwords(std::span<const std::string_view> words)
         }
     }
     if (std::size_t eq = typed.find('='); typed.starts_with("--") && eq != std::string_view::npos) {
-        const optionrow* o = longoption(typed.substr(2, eq - 2));
-        return o != nullptr && offers(*face, *o) ? values(*o, typed.substr(eq + 1)) : "";
+        std::vector<const optionrow*> found = longnamed(typed.substr(2, eq - 2), *face);
+        return found.size() == 1 && offers(*face, *found[0]) ? values(*found[0], typed.substr(eq + 1)) : "";
     }
-    if (const optionrow* o = valueof(before); o != nullptr) return offers(*face, *o) ? values(*o, typed) : "";
+    if (!before.empty() && isoptionword(before.back())) {
+        // After an option the line cannot carry, nothing fits.
+        optionword w = readoptionword(before.back(), *face);
+        if (!w.refusal.empty()) return "";
+        if (w.takesnext) return offers(*face, *w.options.back().row) ? values(*w.options.back().row, typed) : "";
+    }
     if (typed.starts_with("-")) return optionwords(*face, typed);
     if (face->cmd == command::menu) {
         std::string out;
         // After an option of the menu alone, no command may come.
         for (std::string_view w : before) {
-            const optionrow* o = w.starts_with("--") ? longoption(w.substr(2, w.find('=') - 2)) : nullptr;
-            if (o != nullptr && menuonly(*o)) return out;
+            if (!isoptionword(w)) continue;
+            for (const givenoption& g : readoptionword(w, *face).options) {
+                if (menuonly(*g.row)) return out;
+            }
         }
         for (const commandrow& c : commandrows()) {
             if (c.cmd != command::menu) offer(out, std::string(c.name), typed);

@@ -12,7 +12,6 @@
 #include "platform/streams.h"
 #include "platform/terminal.h"
 #include "programmer/chiploops.h"
-#include "text/printable.h"
 
 namespace {
 
@@ -25,11 +24,12 @@ int imagefor(const std::string& name, const epromtype& t, std::vector<std::uint8
         return 2;
     }
     if (image.size() > t.size) {
-        complain(printable(name) + ": larger than a " + std::string(t.name.s) + " (" + std::to_string(t.size) + " bytes)");
+        std::string size = std::to_string(t.size);
+        complain(refusedname(name, true) + ": larger than a " + std::string(t.name.s) + " (" + size + " bytes)");
         return 2;
     }
     if (image.empty()) {
-        complain(printable(name) + ": empty");
+        complain(refusedname(name, true) + ": empty");
         return 2;
     }
     return -1;
@@ -54,25 +54,73 @@ outcome runcommand(const devicejob& job, appstate& st)
     return {2, "", ""};
 }
 
+// The image comes from standard input ("-").
+bool imageoninput(const commandargs& a)
+{
+    bool operand = (a.cmd == command::program || a.cmd == command::verify) && isstandard(a.files[0]);
+    return operand || (a.cmd == command::blank && isstandard(a.forfile));
+}
+
+// The terminal the steps are asked on: standard input must be one, so that a
+// script that gives its own input is refused rather than left waiting at a
+// terminal, unless it carries the image; the steps themselves are asked on
+// the controlling terminal, whatever the standard streams carry. use says
+// what would do instead.
+bool askable(devicejob& job, const std::string& use)
+{
+    bool image = imageoninput(job.args);
+    if (!image && !isterminal(stream::input)) {
+        complain("cannot confirm the steps: standard input is not a terminal" + use);
+        return false;
+    }
+    job.tty = opencontrolling();
+    std::string carries = image ? "standard input carries the image and there is " : "";
+    if (!job.tty) complain("cannot confirm the steps: " + carries + "no terminal to ask them on (/dev/tty)" + use);
+    return bool(job.tty);
+}
+
+// Whether the steps wait for Enter: without --yes, and for the move of
+// program --verify, a person's work in the middle of the run, with it too.
+bool asks(const commandargs& a)
+{
+    return !a.yes || (a.cmd == command::program && a.verify);
+}
+
+// read's output, settled: where it leads decides where the results and the
+// notes go, so that neither lands in the image.
+int outputfor(const std::string& name, outputplace& out)
+{
+    std::string why;
+    if (!settleoutput(name, out, why)) {
+        complain(why);
+        return 2;
+    }
+    if (out.sharesoutput) resultsto(stream::error);
+    if (out.shareserror) setspeaker(programname(), true);
+    return -1;
+}
+
+// What to do once the run is over, in the log, and on the terminal the steps
+// were asked on where that is not standard error.
+void finalstep(const devicejob& job, const std::string& text)
+{
+    note(text);
+    if (job.tty && !job.args.quiet && !isterminal(stream::error, job.tty.get())) writetty(job.tty.get(), text);
+}
+
 }  // namespace
 
 int preparejob(const commandargs& a, devicejob& job)
 {
     job.args = a;
-    if (!a.yes && !isterminal(stream::input)) {
-        complain("cannot confirm the steps: standard input is not a terminal; use --yes once the chip is in place");
-        return 2;
-    }
+    bool moves = a.cmd == command::program && a.verify;
+    std::string use = moves ? ", and --verify waits for Enter once the chip is moved, even with --yes"
+                            : "; use --yes once the chip is in place";
+    if (asks(a) && !askable(job, use)) return 2;
     const epromtype& t = *a.chip;
     if (a.cmd == command::program || a.cmd == command::verify) return imagefor(a.files[0], t, job.image);
     if (a.cmd == command::blank && !a.forfile.empty()) return imagefor(a.forfile, t, job.image);
-    if (a.cmd == command::read) {
-        std::string why;
-        if (!canwrite(a.output, why)) {
-            complain(why);
-            return 2;
-        }
-    }
+    if (a.cmd == command::read) return outputfor(a.output, job.output);
     return -1;
 }
 
@@ -87,14 +135,24 @@ int rundevicejob(const devicejob& job, const std::function<portseam()>& ports)
     startup(st);
     if (!portusable(st.prog)) return 2;
     const epromtype& t = *job.args.chip;
-    if (!confirmsteps(stepsfor(socketof(job.args.cmd), t, st.prog.dataport), job.args.yes)) return 2;
+    // The steps wait only without --yes; those of the move, in programcommand,
+    // always.
+    int tty = job.args.yes ? -1 : job.tty.get();
+    if (!confirmsteps(stepsfor(socketof(job.args.cmd), t, st.prog.dataport), tty, {0, stepsin(job)})) return 2;
     // From here the device runs: a stop during a pulse would hold it on.
     refusestops();
     outcome o = runcommand(job, st);
     shutdown();
-    note(offstep() + o.after);
+    finalstep(job, offstep() + o.after);
     if (!o.result.empty() && !tell(o.result)) return 2;
     return o.status;
+}
+
+std::size_t stepsin(const devicejob& job)
+{
+    const epromtype& t = *job.args.chip;
+    std::size_t n = stepsfor(socketof(job.args.cmd), t, 0).size();
+    return job.args.cmd == command::program && job.args.verify ? n + movesteps(t).size() : n;
 }
 
 void readwithbar(appstate& st, std::uint32_t size)
@@ -102,6 +160,52 @@ void readwithbar(appstate& st, std::uint32_t size)
     st.cursize = size;
     progressbar bar(size);
     readchip(st, [&bar](std::uint32_t done) { bar.update(done); });
+}
+
+std::vector<std::vector<std::uint8_t>> readrepeated(const devicejob& job, appstate& st, std::uint32_t size)
+{
+    unsigned times = job.args.repeat;
+    st.cursize = size;
+    progressbar bar(size * times);
+    std::vector<std::vector<std::uint8_t>> reads;
+    for (unsigned n = 0; n < times; ++n) {
+        std::uint32_t before = n * size;
+        readchip(st, [&bar, before](std::uint32_t done) { bar.update(before + done); });
+        reads.emplace_back(st.current.data(), st.current.data() + size);
+    }
+    return reads;
+}
+
+std::string unsteadyreport(const std::string& head, std::span<const std::vector<std::uint8_t>> reads)
+{
+    disagreement d = disagreements(reads);
+    if (d.count == 0) return "";
+    std::string report = head + ": the " + std::to_string(reads.size()) + " reads differ at " +
+                         std::to_string(d.count) + " of " + std::to_string(reads[0].size()) + " addresses\n";
+    for (const unsteady& u : d.first) {
+        std::string bytes;
+        // Appended, not added to a literal: GCC 12 at -O3 takes " " + a
+        // string for an overlapping copy.
+        for (std::uint8_t b : u.bytes) bytes.append(" ").append(hexof(b, 2));
+        report += hexof(u.address, 4) + ":" + bytes + ", " + bitnames(u.changed) + " changed\n";
+    }
+    if (d.count > d.first.size()) report += "and " + std::to_string(d.count - d.first.size()) + " more\n";
+    std::string socket(socketname(chipsocket::reader).s);
+    return report + wrapped("A byte that changes between reads is the sign of a bad contact: seat the chip again in "
+                            "the " + socket + " socket (clean its pins if need be) and read again.",
+                            0);
+}
+
+std::string agreement(const devicejob& job)
+{
+    return job.args.repeat > 1 ? ", " + std::to_string(job.args.repeat) + " reads agree" : "";
+}
+
+void noteerased(std::span<const std::uint8_t> chip)
+{
+    if (chip.empty() || erasedcount(chip) != chip.size()) return;
+    note(wrapped("Every byte read is 0xff: an empty " + std::string(socketname(chipsocket::reader).s) +
+                 " socket, or a KT63 switched off, reads the same."));
 }
 
 std::string mismatchlines(const comparison& c, const std::string& want, const std::string& got)

@@ -17,8 +17,16 @@ constexpr std::string_view steps =
     "The KT63 senses nothing: before it touches the device, the command prints on\n"
     "standard error the steps that the menu's screens ask for (the device off, the\n"
     "socket's switches, the chip, power on), each confirmed with Enter on the\n"
-    "terminal; any other answer stops it with nothing done. A bar shows the\n"
-    "progress while standard error is a terminal.\n";
+    "terminal (/dev/tty, even while standard input carries the image); any other\n"
+    "answer stops it with nothing done. A bar shows the progress while standard\n"
+    "error is a terminal.\n";
+
+// How the options may be written, as getopt_long reads them.
+constexpr std::string_view forms =
+    "\n"
+    "A long option may be cut to any prefix that names it alone (--ch=27c32);\n"
+    "short ones may run together (-yq, -yqc 27c32), a value in the same word or\n"
+    "the next (-oFILE, -o FILE). An option given twice must have one value.\n";
 
 // The catalogue's types as --chip names them: "27c32, ... or 27c256, in
 // either case, or 2732, ..., 27256".
@@ -39,13 +47,14 @@ std::string valueforms(valueform v)
     case valueform::port:
         return "a device (/dev/parport1) or an I/O address, hexadecimal after 0x or decimal (0xD010, 53264)";
     case valueform::chip: return chipforms();
+    case valueform::count: return std::to_string(fewestreads) + " to " + std::to_string(mostreads);
     case valueform::language: {
         std::vector<std::string_view> names = languagelist();
-        std::string forms;
+        std::string said;
         for (std::size_t i = 0; i < names.size(); ++i)
-            forms += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + std::string(names[i]) +
+            said += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + std::string(names[i]) +
                      (i == 0 ? " (the device's French)" : "");
-        return forms;
+        return said;
     }
     case valueform::file:
     case valueform::none: break;
@@ -122,12 +131,15 @@ std::string usageline(const commandrow& c)
 std::string helptext(std::string_view program, const commandrow& c)
 {
     std::string p(program);
-    std::string t = "Usage: " + p + " " + usageline(c) + "\n";
+    // A usage line too long for 79 columns goes on under the command's name.
+    std::string head = "Usage: " + p + " ";
+    std::size_t under = head.size() + (c.name.empty() ? 0 : c.name.size() + 1);
+    std::string t = wrapped(head + usageline(c), under);
     t += c.cmd == command::menu ? programhead(p, c) : std::string(c.about);
     t += "\nOptions:\n";
     for (const optionrow& o : optionrows()) {
         if (appliesto(o, c)) t += optionlines(o, c);
     }
-    if (c.device) t += steps;
+    if (c.device) t += std::string(forms) + std::string(steps);
     return t + "\n" + std::string(c.foot) + "Manual: man kt63soft\n";
 }

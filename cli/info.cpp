@@ -12,15 +12,21 @@ namespace {
 // The most info reads: far more than any chip of this kind.
 constexpr std::uint64_t largest = 64u << 20;
 
+// The types a file fits, or why it fits none: a chip is programmed from a
+// byte at least, and holds at most the largest type's.
 std::string fitting(std::size_t size)
 {
+    const epromtype& top = epromtypes.back();
+    if (size == 0) return "fits no type (empty: nothing to program)";
+    if (size > top.size)
+        return "fits no type (larger than a " + std::string(top.name.s) + ", " + std::to_string(top.size) + " bytes)";
     std::string types = "fits";
     for (const epromtype& t : epromtypes) {
         if (size > t.size) continue;
         types += " ";
         types += t.name.s;
     }
-    return types == "fits" ? "fits no type" : types;
+    return types;
 }
 
 std::string infoline(const std::string& name, const std::vector<std::uint8_t>& bytes)

@@ -4,6 +4,8 @@
 
 int main(int argc, char** argv)
 {
-    if (int status = startface("kt63soft", argc, argv); status >= 0) return status;
+    faceside side;
+    side.takeroot = takeports;
+    if (int status = startface("kt63soft", argc, argv, side); status >= 0) return status;
     return runface(realports);
 }

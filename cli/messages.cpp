@@ -1,6 +1,7 @@
 #include "cli/messages.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/streams.h"
 #include "text/numbers.h"
@@ -12,6 +13,7 @@ constexpr std::size_t width = 79;
 
 std::string speaker = "kt63soft";
 bool hushed = false;
+stream results = stream::output;
 
 }  // namespace
 
@@ -43,14 +45,42 @@ void note(const std::string& text)
 
 bool tell(const std::string& text)
 {
-    if (writeto(stream::output, text)) return true;
-    complain("the result cannot be written to standard output");
+    if (writeto(results, text)) return true;
+    complain(results == stream::output ? "the result cannot be written to standard output"
+                                       : "the result cannot be written to standard error");
     return false;
+}
+
+void resultsto(stream s)
+{
+    results = s;
 }
 
 std::string hexof(std::uint32_t v, int width)
 {
     return "0x" + numeraltext(v, 16, true, static_cast<std::size_t>(width));
+}
+
+std::string grouped(std::uint64_t n)
+{
+    std::string digits = std::to_string(n), text;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+        text += digits[i];
+    }
+    return text;
+}
+
+std::string bitnames(std::uint8_t mask)
+{
+    std::vector<std::string> bits;
+    for (int b = 0; b < 8; ++b) {
+        if ((mask >> b & 1) != 0) bits.push_back(std::to_string(b));
+    }
+    std::string text = bits.size() == 1 ? "bit " : "bits ";
+    for (std::size_t i = 0; i < bits.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == bits.size() ? " and " : ", ") + bits[i];
+    return text;
 }
 
 std::string porttext(std::uint16_t base)

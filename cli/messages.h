@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/streams.h"
+
 // The name the messages carry, and whether the notes are kept back.
 void setspeaker(std::string_view program, bool quiet);
 std::string_view programname();
@@ -22,9 +24,20 @@ void note(const std::string& text);
 // cannot be written: a script must not take a lost result for a good one.
 bool tell(const std::string& text);
 
+// Where the results go from now on: standard error, where the image itself
+// goes to standard output.
+void resultsto(stream s);
+
 // 0x followed by the digits of v in lower case, at least width of them: an
 // address or a byte of a chip.
 std::string hexof(std::uint32_t v, int width);
+
+// n in decimal with its thousands apart: 24,576.
+std::string grouped(std::uint64_t n);
+
+// The bits set in mask, as a sentence names them: "bit 5", "bits 0 and 5",
+// "bits 0, 3 and 5".
+std::string bitnames(std::uint8_t mask);
 
 // A port's base as --port is written: 0x378, 0xD010.
 std::string porttext(std::uint16_t base);

@@ -8,12 +8,13 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/arguments.h"
 
 // What an option's value is: none (a flag), a file's name, a chip type, a
-// port, the menu's language.
-enum class valueform { none, file, chip, port, language };
+// port, a count of reads, the menu's language.
+enum class valueform { none, file, chip, port, count, language };
 
 // The faces an option applies to, as bits: single faces (faceof), every
 // command, the commands that drive the device.
@@ -36,6 +37,7 @@ struct optionrow {
     std::string_view menuhelp;                  // the menu's, where it says more; empty: help
     bool commandargs::*flag = nullptr;          // what a flag sets
     std::string commandargs::*text = nullptr;   // where a file's name goes
+    unsigned commandargs::*count = nullptr;     // where a count goes
 };
 
 enum class operands { none, one, some };
@@ -58,9 +60,15 @@ std::span<const commandrow> commandrows();
 const commandrow& rowof(command c);
 const commandrow* commandnamed(std::string_view name);
 
-// The option of --name or -letter as typed without a value; none.
-const optionrow* longoption(std::string_view name);
-const optionrow* shortoption(char letter);
+// The options that --name stands for among those the command line of c
+// carries, as getopt_long takes them: the one of that whole name, else every
+// one whose name begins so. One is the option; more are ambiguous; none,
+// unknown. rows: the table's own, but for a test.
+std::vector<const optionrow*> longnamed(std::string_view name, const commandrow& c,
+                                        std::span<const optionrow> rows = optionrows());
+
+// The option of -letter; none.
+const optionrow* shortoption(char letter, std::span<const optionrow> rows = optionrows());
 
 // Whether o applies to the face c: its help, usage and completion show it.
 bool appliesto(const optionrow& o, const commandrow& c);
@@ -77,10 +85,10 @@ bool accepts(const commandrow& c, const optionrow& o);
 // refused, and no command follows it.
 bool menuonly(const optionrow& o);
 
-// The word for a value: FILE, TYPE, PORT, LANG.
+// The word for a value: FILE, TYPE, PORT, N, LANG.
 std::string_view formword(valueform v);
 
 // The option as a usage line writes it, "--chip=TYPE", "-o FILE", "--yes";
-// and as its help line begins, "-o FILE, --output=FILE", "-h, --help".
+// and as its help line begins, "-c TYPE, --chip=TYPE", "-h, --help".
 std::string usageform(const optionrow& o);
 std::string helpform(const optionrow& o);

@@ -25,6 +25,17 @@ std::string absent(std::uint16_t base)
            "For direct I/O, run as root; or name another port with --port.\n";
 }
 
+// Where direct I/O cannot be had whoever asks, the kernel's driver is the
+// way left.
+std::string nodirect(const std::string& why, const std::vector<systemport>& ports)
+{
+    return why + "\n"
+                 "Root cannot change that. The kernel's own driver still reaches the ports it\n"
+                 "knows: load it (modprobe parport_pc ppdev), and use the port through\n"
+                 "/dev/parportN as a member of the group lp; or name another port with --port.\n" +
+           (ports.empty() ? "" : known(ports));
+}
+
 std::string english(const portdiagnosis& d)
 {
     const std::string at = "the parallel port at " + porttext(d.base);
@@ -45,6 +56,8 @@ std::string english(const portdiagnosis& d)
     case portfault::noport:
         return absent(d.base) + "The system knows no parallel port: no driver has found one, or none is loaded\n"
                                 "(as root: modprobe parport_pc ppdev).\n";
+    case portfault::lockdown: return nodirect(at + ": the kernel refuses direct I/O (lockdown)", d.known);
+    case portfault::noportio: return nodirect(at + ": this system has no direct I/O", d.known);
     case portfault::none: break;
     }
     return {};

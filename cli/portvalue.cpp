@@ -52,31 +52,29 @@ std::string badbase(unsigned long base)
     return "";
 }
 
-// Why the system gives one of the registers at base to another device, or "".
-std::string ownedbase(unsigned long base, const std::string& ioports)
+// Why direct I/O at base could reach what is no parallel port's, or "".
+std::string ownedbase(unsigned long base, const portlookup& at)
 {
-    std::vector<ioregion> regions = ioregions(ioports);
-    for (unsigned long a = base; a < base + 3; ++a) {
-        std::string owner = ownerof(regions, a);
-        if (!owner.empty() && !portmaylie(owner))
-            return hex(a) + " belongs to " + printable(owner) + " (" + printable(ioports) + ")";
+    for (const systemport& p : systemports(at.root)) {
+        if (p.base == base) return "";
     }
-    return "";
+    iolist list{at.iotext.empty() ? ioregions(at.ioports) : ioregionsin(at.iotext), at.ioports};
+    return notaport(list, base);
 }
 
 // Why the base written cannot be a port's, or "". A port's base is a
 // multiple of 4, so a decimal one that is not was most likely meant as
 // hexadecimal (378 for 0x378): the same digits are offered when they make a
 // base that would be taken.
-std::string whynot(std::string_view written, unsigned long base, const std::string& ioports)
+std::string whynot(std::string_view written, unsigned long base, const portlookup& at)
 {
     if (std::string why = badbase(base); !why.empty()) return why;
-    if (base % 4 == 0) return ownedbase(base, ioports);
+    if (base % 4 == 0) return ownedbase(base, at);
     std::string w(written);
     if (hexform(w)) return w + " is not a multiple of 4, as a port's base is";
     std::string why = w + " is " + hex(base) + ", not a multiple of 4 as a port's base is";
     unsigned long meant = 0;
-    if (number("0x" + w, meant) && badbase(meant).empty() && meant % 4 == 0 && ownedbase(meant, ioports).empty())
+    if (number("0x" + w, meant) && badbase(meant).empty() && meant % 4 == 0 && ownedbase(meant, at).empty())
         why += "; did you mean " + hex(meant) + "?";
     return why;
 }
@@ -90,14 +88,13 @@ bool devicenumber(std::string_view s, unsigned& n)
 
 }  // namespace
 
-std::string portvalue(std::string_view value, std::uint16_t& base, const std::string& root,
-                      const std::string& ioports)
+std::string portvalue(std::string_view value, std::uint16_t& base, const portlookup& at)
 {
     unsigned long b = 0;
     unsigned n = 0;
     if (devicenumber(value, n)) {
-        std::string dir = root + "/parport" + std::to_string(n);
-        switch (parportbase(n, b, root)) {
+        std::string dir = at.root + "/parport" + std::to_string(n);
+        switch (parportbase(n, b, at.root)) {
         case lookup::found: break;
         case lookup::noport: return "the system has no such port (no " + printable(dir) + ")";
         case lookup::nobase: return "its base address cannot be read (no " + printable(dir) + "/base-addr)";
@@ -106,7 +103,7 @@ std::string portvalue(std::string_view value, std::uint16_t& base, const std::st
         if (std::string why = badbase(b); !why.empty()) return "its base-addr gives " + std::to_string(b) + ": " + why;
     } else if (!number(value, b)) {
         return "neither a device nor an address: " + std::string(portforms);
-    } else if (std::string why = whynot(value, b, ioports); !why.empty()) {
+    } else if (std::string why = whynot(value, b, at); !why.empty()) {
         return why;
     }
     base = static_cast<std::uint16_t>(b);

@@ -1,22 +1,75 @@
-// program: FILE into the chip in the programmer socket, which cannot read it
-// back.
+// program: FILE into the chip in the programmer socket, up to its last byte
+// that is not 0xff (every byte with --all); with --verify, the chip then
+// moved to the reader socket and verified against FILE. One chip a call, so
+// that a run over several chips repeats it.
 #include "cli/checksums.h"
 #include "cli/devicejob.h"
 #include "cli/messages.h"
 #include "cli/progressbar.h"
+#include "cli/pulses.h"
+#include "cli/steps.h"
 #include "programmer/chiploops.h"
 #include "text/printable.h"
 
-outcome programcommand(const devicejob& job, appstate& st)
+namespace {
+
+// How much of FILE is programmed: a pulse only takes bits from 1 to 0, so
+// the 0xff after the last other byte change nothing, and the counter needs
+// no advance past the last byte programmed.
+std::uint32_t programmedpart(const devicejob& job)
 {
     auto size = static_cast<std::uint32_t>(job.image.size());
-    std::copy(job.image.begin(), job.image.end(), st.current.data());
-    st.cursize = size;
-    progressbar bar(size);
-    programchip(st, [&bar](std::uint32_t done) { bar.update(done); });
-    std::string name = printable(job.args.files[0]);
-    std::string verify = wrapped("The programmer socket cannot read the chip back: move the chip to the " +
-                                 std::string(socketname(chipsocket::reader).s) + " socket and run " +
-                                 std::string(programname()) + " verify --chip=" + std::string(job.args.chip->name.s) + " " + name);
-    return {0, name + ": " + std::to_string(size) + " bytes programmed, crc32 " + checksumsof(job.image).crc32 + "\n", verify};
+    return job.args.all ? size : programmedlength(job.image);
+}
+
+void notetrailing(const std::string& name, std::uint32_t size, std::uint32_t part)
+{
+    if (part == size || part == 0) return;
+    std::uint32_t left = size - part;
+    std::string what = left == 1 ? "the last byte is 0xff: left as the chip has it"
+                                 : "the last " + grouped(left) + " bytes are 0xff: left as the chip has them";
+    note(wrapped(name + ": " + what + "; --all programs them too."));
+}
+
+// Programs the part of FILE, with its bar; the result line.
+std::string programimage(const devicejob& job, appstate& st)
+{
+    auto size = static_cast<std::uint32_t>(job.image.size());
+    std::uint32_t part = programmedpart(job);
+    std::string name = printable(job.args.files[0]), crc = ", crc32 " + checksumsof(job.image).crc32;
+    if (part == 0)
+        return name + ": " + std::to_string(size) + " bytes, all 0xff: none programmed, the chip left as it is" +
+               crc + "\n";
+    notetrailing(name, size, part);
+    std::copy(job.image.begin(), job.image.begin() + part, st.current.data());
+    st.cursize = part;
+    progressbar bar(part);
+    pulserun run = programchip(st, [&bar](std::uint32_t done) { bar.update(done); });
+    note(pulsenotes(run));
+    std::string done = std::to_string(size) + " bytes programmed";
+    if (part < size) done = std::to_string(part) + " of " + done + ", the rest 0xff";
+    return name + ": " + done + crc + "; " + pulseresult(run) + "\n";
+}
+
+}  // namespace
+
+outcome programcommand(const devicejob& job, appstate& st)
+{
+    std::string line = programimage(job, st);
+    const epromtype& t = *job.args.chip;
+    if (!job.args.verify) {
+        std::string advice = wrapped("The programmer socket cannot read the chip back: move the chip to the " +
+                                     std::string(socketname(chipsocket::reader).s) + " socket and run " +
+                                     std::string(programname()) + " verify --chip=" + std::string(t.name.s) + " " +
+                                     printable(job.args.files[0]) + ", or program with --verify.");
+        return {0, line, advice};
+    }
+    // The move is a person's work in the middle of the run: asked even with
+    // --yes.
+    std::vector<step> move = movesteps(t);
+    std::size_t total = stepsin(job);
+    if (!confirmsteps(move, job.tty.get(), {total - move.size(), total}, "the chip programmed, not verified"))
+        return {2, line, ""};
+    outcome v = verifycommand(job, st);
+    return {v.status, line + v.result, v.after};
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The progress of a run on standard error while it is a terminal: a bar, the
 // bytes done, the share, the time spent and the time left, redrawn at most ten
-// times a second on the same line.
+// times a second on the same line, cut to the terminal's width as it is at
+// each redraw: a line that wraps would scroll the steps away.
 #include <cstdint>
 #include <string>
 
@@ -22,5 +23,7 @@ private:
     std::size_t width_ = 0;                // of the line last drawn
 };
 
-// The line for done of total bytes, elapsedms into the run.
-std::string barline(std::uint32_t done, std::uint32_t total, std::int64_t elapsedms);
+// The line for done of total bytes, elapsedms into the run, in fewer than
+// columns columns (0: whole): the bar narrower, then the time spent, the
+// count, the bar and the time left left out, the share last of all.
+std::string barline(std::uint32_t done, std::uint32_t total, std::int64_t elapsedms, int columns = 0);

@@ -1,59 +1,29 @@
-// read: the whole chip in the reader socket into FILE, by the save's rules.
+// read: the whole chip in the reader socket into FILE, by the save's rules,
+// or through the descriptor FILE names; with --repeat, only once every read
+// agrees.
 #include <span>
 
 #include "cli/checksums.h"
 #include "cli/devicejob.h"
+#include "cli/imagefile.h"
 #include "cli/messages.h"
-#include "platform/files.h"
 #include "text/printable.h"
-
-namespace {
-
-std::string failedstep(savestep s)
-{
-    switch (s) {
-    case savestep::create: return "cannot be created";
-    case savestep::write: return "cannot be written";
-    case savestep::flush: return "cannot be flushed to the disk";
-    case savestep::replace: return "cannot take the place of the former file";
-    case savestep::done: break;
-    }
-    return "cannot be saved";
-}
-
-std::string reasonof(savereason r)
-{
-    switch (r) {
-    case savereason::nodirectory: return "no such directory";
-    case savereason::removed: return "its directory was removed";
-    case savereason::nocreation: return "its directory takes no new file";
-    case savereason::denied: return "permission denied";
-    case savereason::readonly: return "read-only file system";
-    case savereason::full: return "no space left";
-    case savereason::toolarge: return "too large for the file system";
-    case savereason::notafile: return "not a regular file";
-    case savereason::badname: return "the name cannot be used";
-    case savereason::ioerror: return "input/output error";
-    case savereason::otherslink: return "a link of another user in a sticky directory, not followed";
-    case savereason::other:
-    case savereason::none: break;
-    }
-    return "the system refuses it";
-}
-
-}  // namespace
 
 outcome readcommand(const devicejob& job, appstate& st)
 {
     std::uint32_t size = job.args.chip->size;
-    readwithbar(st, size);
-    std::span<const std::uint8_t> chip(st.current.data(), size);
-    saveresult r = writefile(job.args.output, chip.data(), size);
+    std::vector<std::vector<std::uint8_t>> reads = readrepeated(job, st, size);
     std::string name = printable(job.args.output);
+    // Reads that part leave no file: none of them can be taken for the chip.
+    if (std::string report = unsteadyreport(name + ": not written", reads); !report.empty()) return {1, report, ""};
+    std::span<const std::uint8_t> chip(st.current.data(), size);
+    saveresult r = writeoutput(job.args.output, job.output, chip.data(), size);
     if (r.step != savestep::done) {
-        complain(name + ": " + failedstep(r.step) + ": " + reasonof(r.reason) + "; the chip was read, not saved");
+        complain(refusedname(job.args.output, false) + ": " + savewords(r) + "; the chip was read, not saved");
         return {2, "", ""};
     }
+    noteerased(chip);
     checksums c = checksumsof(chip);
-    return {0, name + ": " + std::to_string(size) + " bytes, crc32 " + c.crc32 + ", sha1 " + c.sha1 + "\n", ""};
+    std::string result = name + ": " + std::to_string(size) + " bytes, crc32 " + c.crc32 + ", sha1 " + c.sha1;
+    return {0, result + agreement(job) + "\n", ""};
 }

@@ -22,9 +22,25 @@ std::string switches(chipsocket s, const epromtype& t)
     return words;
 }
 
-std::string placement(chipsocket s, const epromtype& t)
+std::string switchstep(chipsocket s, const epromtype& t)
 {
-    std::string where = "Insert the " + std::string(t.name.s) + " into the " + std::string(socketname(s).s) +
+    return "Set the two switches of the " + std::string(socketname(s).s) + " for the " + std::string(t.name.s) +
+           ": " + switches(s, t) + ".";
+}
+
+std::string poweron(chipsocket s)
+{
+    chipsocket other = s == chipsocket::reader ? chipsocket::programmer : chipsocket::reader;
+    return "Check that the settings are right and that the chip sits well in the " + std::string(socketname(s).s) +
+           " socket (the " + std::string(socketname(other).s) +
+           " socket empty), then switch the KT63 ON: the red VCC light comes on.";
+}
+
+// Where the chip goes: what names it, "the 27c32", or "it" for the chip just
+// programmed.
+std::string placement(chipsocket s, const epromtype& t, const std::string& what)
+{
+    std::string where = "Insert " + what + " into the " + std::string(socketname(s).s) +
                         " socket, its notch on the side of the socket's notch";
     // A short chip sits against the far end.
     if (leavesholes(t)) where += ", with " + std::to_string(t.freepins) + " pin holes left free above it";
@@ -36,41 +52,52 @@ std::string placement(chipsocket s, const epromtype& t)
 
 std::vector<step> stepsfor(chipsocket s, const epromtype& t, std::uint16_t base)
 {
-    std::string name(t.name.s), socket(socketname(s).s);
     std::vector<step> steps;
     steps.push_back({"The KT63 must be OFF, plugged into a 220 V socket and connected to the parallel port at " +
                      porttext(base) + "."});
-    steps.push_back({"Set the two switches of the " + socket + " for the " + name + ": " + switches(s, t) + "."});
-    steps.push_back({placement(s, t)});
+    steps.push_back({switchstep(s, t)});
+    steps.push_back({placement(s, t, "the " + std::string(t.name.s))});
     bool programming = s == chipsocket::programmer;
     if (programming) steps.push_back({"Set VPP to match the marking of the chip."});
-    chipsocket other = programming ? chipsocket::reader : chipsocket::programmer;
-    steps.push_back({"Check that the settings are right and that the chip sits well in the " + socket + " socket (the " +
-                     std::string(socketname(other).s) + " socket empty), then switch the KT63 ON: the red VCC light comes on."});
+    steps.push_back({poweron(s)});
     if (programming) steps.push_back({"Wait until the green VPP light is on.", true});
     return steps;
 }
 
-bool confirmsteps(const std::vector<step>& steps, bool yes)
+std::vector<step> movesteps(const epromtype& t)
 {
+    std::string name(t.name.s);
+    std::vector<step> steps;
+    steps.push_back({"Programmed: switch the KT63 OFF, wait until the red VCC light is out, then take the " + name +
+                     " out of the " + std::string(socketname(chipsocket::programmer).s) + " socket."});
+    steps.push_back({switchstep(chipsocket::reader, t)});
+    steps.push_back({placement(chipsocket::reader, t, "it")});
+    steps.push_back({poweron(chipsocket::reader)});
+    return steps;
+}
+
+bool confirmsteps(const std::vector<step>& steps, int tty, stepcount at, const std::string& left)
+{
+    std::size_t total = at.total != 0 ? at.total : at.before + steps.size();
+    // Where standard error is the terminal, the question is the log.
+    bool logged = tty < 0 || !isterminal(stream::error, tty);
     for (std::size_t i = 0; i < steps.size(); ++i) {
         // The programming voltage comes up a while after power on.
         if (steps[i].settle) sleepms(2000);
-        std::string head = "Step " + std::to_string(i + 1) + " of " + std::to_string(steps.size()) + ": ";
-        // Without --yes the steps are questions: --quiet keeps back the rest only.
-        if (yes) {
-            note(wrapped(head + steps[i].text));
-            continue;
-        }
-        writeto(stream::error, wrapped(head + steps[i].text) + "  Enter to go on, anything else to stop: ");
+        std::size_t n = at.before + i + 1;
+        std::string head = "Step " + std::to_string(n) + " of " + std::to_string(total) + ": ";
+        std::string text = wrapped(head + steps[i].text);
+        if (logged) note(text);
+        if (tty < 0) continue;
+        // Asked, the steps show even with --quiet, which keeps back the rest.
         std::string answer;
-        if (!readline(answer)) {
-            writeto(stream::error, "\n");
-            complain("the input ended at step " + std::to_string(i + 1) + ": stopped, the chip untouched");
+        if (!ask(tty, text + "  Enter to go on, anything else to stop: ", answer)) {
+            writetty(tty, "\n");
+            complain("the input ended at step " + std::to_string(n) + ": stopped, " + left);
             return false;
         }
         if (!answer.empty()) {
-            complain("step " + std::to_string(i + 1) + " not confirmed: stopped, the chip untouched");
+            complain("step " + std::to_string(n) + " not confirmed: stopped, " + left);
             return false;
         }
     }

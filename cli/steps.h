@@ -17,10 +17,26 @@ struct step {
 // base: a read from the reader socket, or programming into the other.
 std::vector<step> stepsfor(chipsocket s, const epromtype& t, std::uint16_t base);
 
-// Writes each step on standard error and, unless yes, waits for an empty line
-// on standard input. False when another answer or the end of input stops the
-// run, said on standard error; nothing else is done then.
-bool confirmsteps(const std::vector<step>& steps, bool yes);
+// The steps that move a chip of type t just programmed to the reader socket,
+// for its verify: the device off, the chip out, the reader's switches, the
+// chip in, the device on.
+std::vector<step> movesteps(const epromtype& t);
+
+// Where a group of steps stands among a run's: the steps before it, and all
+// of them (0: the group's own).
+struct stepcount {
+    std::size_t before = 0;
+    std::size_t total = 0;
+};
+
+// Writes each step on standard error and, where tty is a terminal (not with
+// --yes: -1), asks it there and waits for an empty line: what was typed
+// before the step was shown answers nothing. Standard error keeps the log of
+// the steps where it is not that terminal. False when another answer or the
+// end of input stops the run, said on standard error with what it leaves
+// (left); nothing else is done then.
+bool confirmsteps(const std::vector<step>& steps, int tty, stepcount at = {},
+                  const std::string& left = "the chip untouched");
 
 // What to do once the run is over.
 std::string offstep();

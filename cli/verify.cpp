@@ -1,5 +1,6 @@
-// verify: as many bytes as FILE holds, read from the chip in the reader
-// socket and compared with it.
+// verify: as many bytes as FILE holds (the whole chip with --whole, the rest
+// held to 0xff), read from the chip in the reader socket and compared with
+// it; with --repeat, only once every read agrees.
 #include <span>
 
 #include "cli/checksums.h"
@@ -7,16 +8,53 @@
 #include "cli/messages.h"
 #include "text/printable.h"
 
+namespace {
+
+// Before the result of a FILE shorter than the chip: what was checked, and
+// that the rest was not read.
+void noteunread(const epromtype& t, std::uint32_t size)
+{
+    if (size >= t.size) return;
+    note(wrapped("Checked " + hexof(0, 4) + " to " + hexof(size - 1, 4) + ", the file's " + grouped(size) +
+                 " bytes; the rest of the " + std::string(t.name.s) + ", " + hexof(size, 4) + " to " +
+                 hexof(t.size - 1, 4) + ", was not read: --whole reads it and holds it to 0xff."));
+}
+
+// With --whole, the bytes past FILE's end that are not erased.
+std::string restline(const std::vector<std::uint8_t>& chip, std::uint32_t filesize)
+{
+    blankness b = blankcheck(std::span(chip).subspan(filesize));
+    if (b.programmed == 0) return "";
+    return std::to_string(b.programmed) + " of the " + std::to_string(chip.size() - filesize) +
+           " bytes past the file's end are not 0xff, the first at " + hexof(filesize + b.first, 4) + "\n";
+}
+
+}  // namespace
+
 outcome verifycommand(const devicejob& job, appstate& st)
 {
-    auto size = static_cast<std::uint32_t>(job.image.size());
-    readwithbar(st, size);
-    comparison c = differences(job.image, std::span<const std::uint8_t>(st.current.data(), size));
+    const epromtype& t = *job.args.chip;
+    auto filesize = static_cast<std::uint32_t>(job.image.size());
+    std::uint32_t size = job.args.whole ? t.size : filesize;
+    std::vector<std::vector<std::uint8_t>> reads = readrepeated(job, st, size);
     std::string name = printable(job.args.files[0]);
-    if (c.count == 0) return {0, name + ": " + std::to_string(size) + " bytes match, crc32 " + checksumsof(job.image).crc32 + "\n", ""};
-    std::string report = name + ": " + std::to_string(c.count) + " of " + std::to_string(size) + " bytes differ\n" +
-                         mismatchlines(c, "expected", "found");
+    if (std::string report = unsteadyreport(name + ": not compared", reads); !report.empty()) return {1, report, ""};
+    const std::vector<std::uint8_t>& chip = reads.back();
+    // Past FILE's end, an erased chip.
+    std::vector<std::uint8_t> image = job.image;
+    image.resize(size, 0xFF);
+    noteerased(chip);
+    if (!job.args.whole) noteunread(t, filesize);
+    comparison c = differences(image, chip);
+    std::string crc = checksumsof(job.image).crc32;
+    if (c.count == 0) {
+        std::string rest = size > filesize ? ", the rest of the " + std::string(t.name.s) + " erased" : "";
+        std::string result = name + ": " + std::to_string(filesize) + " bytes match" + rest + ", crc32 " + crc;
+        return {0, result + agreement(job) + "\n", ""};
+    }
+    std::string report = name + ": " + std::to_string(c.count) + " of " + std::to_string(size) + " bytes differ" +
+                         agreement(job) + "\n" + mismatchlines(c, "expected", "found");
     report += std::to_string(c.readone) + " bits read 1 where the file has 0: not programmed, program again\n";
     report += std::to_string(c.readzero) + " bits read 0 where the file has 1: cannot be set back without erasing\n";
-    return {1, report, ""};
+    return {1, report + restline(chip, filesize), ""};
 }

@@ -39,10 +39,13 @@ cptext failurereason(savereason reason)
     case savereason::readonly: return "disque protégé en écriture"_cp;
     case savereason::full: return "disque plein"_cp;
     case savereason::toolarge: return "taille de fichier limitée"_cp;
-    case savereason::notafile: return "ce nom n'est pas un fichier"_cp;
+    // A descriptor's name (/dev/stdout) names no file to replace.
+    case savereason::notafile:
+    case savereason::descriptor: return "ce nom n'est pas un fichier"_cp;
     case savereason::badname: return "nom de fichier incorrect"_cp;
     case savereason::ioerror: return "erreur matérielle du disque"_cp;
     case savereason::otherslink: return "lien d'un autre utilisateur"_cp;
+    case savereason::rootslink: return "lien d'autrui, non suivi par root"_cp;
     default: return "erreur du système"_cp;
     }
 }

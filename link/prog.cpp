@@ -26,6 +26,13 @@ std::uint8_t in(std::uint16_t address)
     return wired().port.in(address);
 }
 
+// The monotonic clock in ns; -1 where it cannot be read.
+std::int64_t monotonicnow()
+{
+    const auto& now = wired().clock.monotonic;
+    return now ? now() : -1;
+}
+
 int seconds()
 {
     return wired().clock.timeofday().second;
@@ -171,13 +178,17 @@ void prog::nextaddress()
     out(dataport, rest);
 }
 
-void prog::programbyte(std::uint8_t b, std::int16_t pulse)
+std::int64_t prog::programbyte(std::uint8_t b, std::int16_t pulse)
 {
-    // The device latches the data register when the pulse starts.
+    // The device latches the data register when the pulse starts. The pulse
+    // is timed between its two control writes.
     out(dataport, b);
     shortwait();
     out(controlport, programpulse);
+    std::int64_t start = monotonicnow();
     sleepms(static_cast<std::uint16_t>(pulse));
+    std::int64_t end = monotonicnow();
     out(controlport, rest);
     shortwait();
+    return start < 0 || end < 0 ? -1 : end - start;
 }

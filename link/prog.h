@@ -30,8 +30,11 @@ public:
     std::uint8_t readbyte();
     void resetaddress();
     void nextaddress();
-    // Presents b to the programmer socket and applies one pulse of pulse ms.
-    void programbyte(std::uint8_t b, std::int16_t pulse);
+    // Presents b to the programmer socket and applies one pulse of pulse ms;
+    // the pulse's length on the monotonic clock, from the control write that
+    // starts it to the one that ends it, in ns: -1 where the clock cannot be
+    // read.
+    std::int64_t programbyte(std::uint8_t b, std::int16_t pulse);
 };
 
 // The parallel ports the system has, for the one who must pick another.

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <ctime>
 
+#include "platform/realtime.h"
+
 clockseam realclock()
 {
     clockseam c;
@@ -38,6 +40,8 @@ clockseam realclock()
         if (clock_gettime(CLOCK_MONOTONIC, &now) != 0) return std::int64_t{-1};
         return std::int64_t{now.tv_sec} * 1000000000 + now.tv_nsec;
     };
+    c.holdpriority = takerealtime;
+    c.droppriority = givebackrealtime;
     return c;
 }
 

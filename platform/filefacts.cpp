@@ -19,8 +19,6 @@ filefacts lookfile(std::string_view name)
         return f;
     }
     f.kind = S_ISREG(s.st_mode) ? filekind::regular : S_ISDIR(s.st_mode) ? filekind::directory : filekind::other;
-    if (f.kind == filekind::regular) f.size = static_cast<std::uint64_t>(s.st_size);
     f.readable = faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS) == 0;
-    f.writable = faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
     return f;
 }

@@ -1,9 +1,11 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <string>
@@ -12,6 +14,7 @@
 #include "platform/descriptors.h"
 #include "platform/filesizesignal.h"
 #include "platform/owned.h"
+#include "platform/owndescriptors.h"
 #include "platform/pathwalk.h"
 #include "platform/shutdown.h"
 
@@ -120,12 +123,23 @@ int settle(const char* target, bool keep)
     return r;
 }
 
-// Gives the new file the permission bits of the one it replaces (as cp
-// keeps them when the owner changes: a set-uid or set-gid bit would hand the
-// saver's rights to the image), writes, flushes and closes it; the step that
-// failed, or done.
+// The former file's owner and group for the new one: root gives both, so
+// that a user's file root replaced is still the user's; another saver keeps
+// at least the group, where it is one of theirs. Whether either was given;
+// neither is a failure of the save.
+bool keepowner(int fd, const struct stat& former)
+{
+    return fchown(fd, former.st_uid, former.st_gid) == 0 || fchown(fd, static_cast<uid_t>(-1), former.st_gid) == 0;
+}
+
+// Gives the new file the owner and the permission bits of the one it
+// replaces (the bits as cp keeps them when the owner changes: a set-uid or
+// set-gid bit would hand the saver's rights to the image), writes, flushes
+// and closes it; the step that failed, or done.
 saveresult fill(ownedfd fd, const struct stat* former, const std::uint8_t* data, std::uint32_t size)
 {
+    // The owner first: a change of owner clears the mode's set-id bits.
+    if (former != nullptr) keepowner(fd.get(), *former);
     if (former != nullptr && fchmod(fd.get(), former->st_mode & 0777) != 0) return failed(savestep::create, errno);
     if (int err = writeall(fd.get(), data, size); err != 0) return failed(savestep::write, err);
     if (fsync(fd.get()) != 0) return failed(savestep::flush, errno);
@@ -155,22 +169,31 @@ saveresult savein(int dirfd, const std::string& base, const struct stat* former,
     return r;
 }
 
-}  // namespace
-
-readresult readfile(std::string_view name, std::uint8_t* buffer, std::uint32_t limit)
+// A regular file open for reading, or none. A FIFO or a device is never
+// opened: the open could block or act on it.
+ownedfd openregular(std::string_view name)
 {
     std::string path(name);
     struct stat s{};
-    // A FIFO or a device is never opened: the open could block or act on it.
     if (stat(path.c_str(), &s) != 0 || !S_ISREG(s.st_mode)) return {};
     ownedfd fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!fd) return {};
     // The name may have been replaced between the look and the open.
-    if (fstat(fd.get(), &s) != 0 || !S_ISREG(s.st_mode)) return {};
+    if (!fd || fstat(fd.get(), &s) != 0 || !S_ISREG(s.st_mode)) return {};
+    return fd;
+}
+
+// At most limit bytes of fd into buffer, up to its end.
+readresult readinto(int fd, std::uint8_t* buffer, std::uint32_t limit)
+{
     readresult r;
     while (r.count < limit) {
-        ssize_t got = read(fd.get(), buffer + r.count, limit - r.count);
+        ssize_t got = read(fd, buffer + r.count, limit - r.count);
         if (got < 0 && errno == EINTR) continue;
+        // A pipe left non-blocking by the writer's side: wait for its bytes.
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd p{fd, POLLIN, 0};
+            if (poll(&p, 1, -1) >= 0 || errno == EINTR) continue;
+        }
         if (got < 0) r.failed = true;
         if (got <= 0) break;
         r.count += static_cast<std::uint32_t>(got);
@@ -178,22 +201,102 @@ readresult readfile(std::string_view name, std::uint8_t* buffer, std::uint32_t l
     return r;
 }
 
-saveresult writefile(std::string_view name, const std::uint8_t* data, std::uint32_t size)
+// fd read to its end, but no further than limit bytes, in chunks: what it
+// holds is known only once a read meets its end.
+readresult readtoend(int fd, std::vector<std::uint8_t>& bytes, std::uint32_t limit)
 {
-    std::string target(name);
-    if (target.empty()) return {savestep::create, savereason::badname};
-    walkedpath w = walkpath(target);
-    if (w.otherslink) return {savestep::create, savereason::otherslink};
-    if (!w.walked()) return failed(savestep::create, w.error);
-    const char* base = w.name.c_str();
+    constexpr std::uint32_t chunk = 64 * 1024;
+    readresult r;
+    while (r.count < limit) {
+        bytes.resize(r.count + std::min(chunk, limit - r.count));
+        auto room = static_cast<std::uint32_t>(bytes.size()) - r.count;
+        readresult part = readinto(fd, bytes.data() + r.count, room);
+        r.count += part.count;
+        r.failed = part.failed;
+        if (part.failed || r.count < bytes.size()) break;
+    }
+    bytes.resize(r.count);
+    return r;
+}
+
+// What a save to a name finds: the directory walked to and the last name,
+// and the file it would replace.
+struct savetarget {
+    walkedpath w;
+    bool replaces = false;
     struct stat former{};
-    bool replaces = fstatat(w.dir.get(), base, &former, AT_SYMLINK_NOFOLLOW) == 0;
+};
+
+// The save's rules, judged on the name as it is now: done, or the failure a
+// save would meet before it makes its file.
+saveresult judge(const std::string& target, savetarget& t)
+{
+    if (target.empty()) return {savestep::create, savereason::badname};
+    // A descriptor's link in /proc shows the file it is open on: renamed
+    // over, that file would be gone and the image in the unlinked one.
+    if (descriptornamed(target) >= 0) return {savestep::create, savereason::descriptor};
+    t.w = walkpath(target);
+    if (t.w.otherslink) return {savestep::create, t.w.rootslink ? savereason::rootslink : savereason::otherslink};
+    if (!t.w.walked()) return failed(savestep::create, t.w.error);
+    const char* base = t.w.name.c_str();
+    t.replaces = fstatat(t.w.dir.get(), base, &t.former, AT_SYMLINK_NOFOLLOW) == 0;
     // Renaming over a directory or a device would destroy it; a link there
     // now was swapped in since the walk.
-    if (replaces && !S_ISREG(former.st_mode)) return {savestep::create, savereason::notafile};
+    if (t.replaces && !S_ISREG(t.former.st_mode)) return {savestep::create, savereason::notafile};
     // The rename needs only the directory's permission: a file that may not
     // be written must not be replaced all the same.
-    if (replaces && faccessat(w.dir.get(), base, W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0)
+    if (t.replaces && faccessat(t.w.dir.get(), base, W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0)
         return failed(savestep::create, errno);
-    return savein(w.dir.get(), w.name, replaces ? &former : nullptr, data, size);
+    return {};
+}
+
+}  // namespace
+
+readresult readfile(std::string_view name, std::uint8_t* buffer, std::uint32_t limit)
+{
+    ownedfd fd = openregular(name);
+    return fd ? readinto(fd.get(), buffer, limit) : readresult{};
+}
+
+readresult readfile(std::string_view name, std::vector<std::uint8_t>& bytes, std::uint32_t limit)
+{
+    bytes.clear();
+    ownedfd fd = openregular(name);
+    return fd ? readtoend(fd.get(), bytes, limit) : readresult{};
+}
+
+readresult readinput(std::vector<std::uint8_t>& bytes, std::uint32_t limit)
+{
+    bytes.clear();
+    return readtoend(STDIN_FILENO, bytes, limit);
+}
+
+saveresult writefile(std::string_view name, const std::uint8_t* data, std::uint32_t size)
+{
+    savetarget t;
+    if (saveresult r = judge(std::string(name), t); r.step != savestep::done) return r;
+    return savein(t.w.dir.get(), t.w.name, t.replaces ? &t.former : nullptr, data, size);
+}
+
+saveresult checksave(std::string_view name)
+{
+    savetarget t;
+    if (saveresult r = judge(std::string(name), t); r.step != savestep::done) return r;
+    // Whether the directory takes a new file is known only by making one: the
+    // save's own, removed at once.
+    int dirfd = t.w.dir.get();
+    ownedfd fd = createtemp(dirfd);
+    if (!fd) return failedin(dirfd, savestep::create, errno);
+    fd.reset();
+    settle("", false);
+    return {};
+}
+
+saveresult writethrough(int fd, const std::uint8_t* data, std::uint32_t size)
+{
+    nofilesizesignal guard;
+    if (int err = writeall(fd, data, size); err != 0) return failed(savestep::write, err);
+    struct stat s{};
+    if (fstat(fd, &s) == 0 && S_ISREG(s.st_mode) && fsync(fd) != 0) return failed(savestep::flush, errno);
+    return {};
 }

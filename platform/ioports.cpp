@@ -38,14 +38,18 @@ bool region(std::string_view line, ioregion& r)
 
 std::vector<ioregion> ioregions(const std::string& file)
 {
-    std::vector<ioregion> regions;
     ownedfile f(std::fopen(file.c_str(), "re"));
-    if (f == nullptr) return regions;
+    if (f == nullptr) return {};
     // The kernel gives the list a page at a time: read to its end.
     std::string text;
     char chunk[4096];
     for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, f.get())) > 0;) text.append(chunk, got);
-    std::string_view rest = text;
+    return ioregionsin(text);
+}
+
+std::vector<ioregion> ioregionsin(std::string_view rest)
+{
+    std::vector<ioregion> regions;
     while (!rest.empty()) {
         std::size_t end = rest.find('\n');
         ioregion r;

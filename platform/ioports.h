@@ -4,6 +4,7 @@
 // parameter so that tests can stand one of their own in. Read as an ordinary
 // user, every region shows as 0000-0000.
 #include <string>
+#include <string_view>
 #include <vector>
 
 inline constexpr const char* ioportsfile = "/proc/ioports";
@@ -17,3 +18,6 @@ struct ioregion {
 // Every region of the file, in its order; none where it cannot be read. A
 // line that does not read as a region is left out.
 std::vector<ioregion> ioregions(const std::string& file = ioportsfile);
+
+// The same, of a text in the file's form.
+std::vector<ioregion> ioregionsin(std::string_view text);

@@ -81,3 +81,11 @@ portseam realports()
     p.in = in;
     return p;
 }
+
+void takeports(const std::vector<std::uint16_t>& bases)
+{
+    // A node is enough where the system has one: no direct I/O goes under it.
+    for (std::uint16_t base : bases) {
+        if (!keepnode(base)) grantdirect(base);
+    }
+}

@@ -18,12 +18,25 @@ std::string joined(const std::string& dir, const std::string& name)
     return dir.back() == '/' ? dir + name : dir + "/" + name;
 }
 
-bool mayfollow(int dirfd, const struct stat& link)
+// Whether the link in directory dirfd may be followed; where not, the rule
+// that refuses it is set in w.
+bool mayfollow(int dirfd, const struct stat& link, walkedpath& w)
 {
+    uid_t me = geteuid();
+    if (me == 0) {
+        w.rootslink = link.st_uid != 0;
+        w.otherslink = w.rootslink;
+        return !w.rootslink;
+    }
     struct stat d{};
-    if (fstat(dirfd, &d) != 0) return false;
-    if ((d.st_mode & S_ISVTX) == 0 || (d.st_mode & S_IWOTH) == 0) return true;
-    return link.st_uid == geteuid() || link.st_uid == d.st_uid;
+    // A directory that cannot be looked at is taken for the worst.
+    if (fstat(dirfd, &d) != 0) {
+        w.otherslink = true;
+        return false;
+    }
+    bool sticky = (d.st_mode & S_ISVTX) != 0 && (d.st_mode & S_IWOTH) != 0;
+    w.otherslink = sticky && link.st_uid != me && link.st_uid != d.st_uid;
+    return !w.otherslink;
 }
 
 int dirfdof(const char* path)
@@ -108,8 +121,7 @@ walkedpath walkpath(const std::string& path)
         int err = fstat(fd.get(), &s) == 0 ? 0 : errno;
         if (err == 0 && S_ISLNK(s.st_mode)) {
             if (++hops > maxlinks) err = ELOOP;
-            else if (!mayfollow(k.dir.get(), s)) w.otherslink = true;
-            else err = takelink(k, fd.get());
+            else if (mayfollow(k.dir.get(), s, w)) err = takelink(k, fd.get());
             if (err != 0 || w.otherslink) return stop(err);
             continue;
         }

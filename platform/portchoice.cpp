@@ -23,14 +23,27 @@ portaccess throughppdev(const portsteps& s, via& way)
     return portaccess::ready;
 }
 
+// Why direct I/O cannot be had: the kernel's refusal and a system without it
+// are said as such, since root would not change them.
+portaccess nodirect(answer a)
+{
+    switch (a) {
+    case answer::locked: return portaccess::locked;
+    case answer::unsupported: return portaccess::noportio;
+    default: return portaccess::nodevice;
+    }
+}
+
 }  // namespace
 
 portaccess chooseport(const portsteps& s, via& way)
 {
     way = via::none;
     answer node = s.open();
-    // Never direct I/O under a port the kernel has: it would fight the holder.
+    // Never direct I/O under a port the kernel has: it would fight the holder,
+    // and a node refused to the account is such a port too.
     if (node == answer::ok) return throughppdev(s, way);
+    if (node == answer::refused) return portaccess::denied;
     answer direct = s.direct();
     if (direct == answer::ok) {
         way = via::direct;
@@ -45,5 +58,5 @@ portaccess chooseport(const portsteps& s, via& way)
     }
     // Direct access is refused to every account but root; without a node the
     // system knows no port there that this account could be given.
-    return node == answer::refused ? portaccess::denied : portaccess::nodevice;
+    return nodirect(direct);
 }

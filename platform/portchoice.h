@@ -7,8 +7,9 @@
 #include "platform/seams.h"
 
 // One step's answer: done, refused to this account, nothing there, held by
-// another process, or beyond what the step can reach.
-enum class answer { ok, refused, absent, held, beyond };
+// another process, beyond what the step can reach, refused by the kernel
+// whoever asks (lockdown), or a step this system does not have.
+enum class answer { ok, refused, absent, held, beyond, locked, unsupported };
 
 struct portsteps {
     std::function<answer()> open;          // the ppdev node of the port at the base

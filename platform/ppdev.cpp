@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <iterator>
 #include <string>
 
 #include "platform/sysports.h"
@@ -19,6 +20,37 @@ namespace {
 // The node of the claim: a plain int, no owner, since the way out closes it
 // from a signal handler.
 volatile int nodefd = -1;
+// It is a kept node: the release lets the port and the lock go, not the node.
+volatile int nodekept = 0;
+
+// Nodes opened as root for a run that then became the user who ran sudo, by
+// base, in fixed storage. Two each: PPEXCL stays set on a node, so a shared
+// claim needs a node of its own.
+struct keptnode {
+    std::uint16_t base = 0;
+    int alone = -1;
+    int shared = -1;
+};
+keptnode kept[4];
+int keptcount = 0;
+
+const keptnode* keptat(std::uint16_t base)
+{
+    for (int i = 0; i < keptcount; ++i) {
+        if (kept[i].base == base) return &kept[i];
+    }
+    return nullptr;
+}
+
+// Lets the claim's node go: closed, or unlocked and kept.
+void letnodego()
+{
+    int fd = nodefd;
+    if (fd < 0) return;
+    if (nodekept) flock(fd, LOCK_UN);
+    else close(fd);   // and with it the lock
+    nodefd = -1;
+}
 
 // The parportN whose port lies at base, or "" if the system knows none.
 std::string portat(std::uint16_t base)
@@ -29,9 +61,15 @@ std::string portat(std::uint16_t base)
     return "";
 }
 
-answer opennode(const std::string& port)
+answer opennode(const std::string& port, std::uint16_t base)
 {
     if (port.empty()) return answer::absent;
+    const keptnode* k = keptat(base);
+    nodekept = k != nullptr;
+    if (k != nullptr) {
+        nodefd = k->alone;
+        return answer::ok;
+    }
     nodefd = open(("/dev/" + port).c_str(), O_RDWR | O_CLOEXEC);
     if (nodefd >= 0) return answer::ok;
     return errno == EACCES || errno == EPERM ? answer::refused : answer::absent;
@@ -69,13 +107,15 @@ answer boundedclaim()
     return r == 0 ? answer::ok : answer::held;
 }
 
-answer claimshared(const std::string& port)
+answer claimshared(const std::string& port, std::uint16_t base)
 {
-    // PPEXCL stays set on a node opened with it: open it anew. Another of
-    // ours that locks the node in between wins it.
-    int shared = open(("/dev/" + port).c_str(), O_RDWR | O_CLOEXEC);
+    // PPEXCL stays set on a node opened with it: open it anew, or take the
+    // kept one. Another of ours that locks the node in between wins it.
+    const keptnode* k = nodekept ? keptat(base) : nullptr;
+    int shared = k != nullptr ? k->shared : open(("/dev/" + port).c_str(), O_RDWR | O_CLOEXEC);
     if (shared < 0) return answer::held;
-    close(nodefd);
+    letnodego();
+    nodekept = k != nullptr;
     nodefd = shared;
     if (locknode() != answer::ok) return answer::held;
     return boundedclaim();
@@ -104,8 +144,7 @@ void release()
     ioctl(fd, PPWDATA, &zero);
     ioctl(fd, PPWCONTROL, &zero);
     ioctl(fd, PPRELEASE);
-    close(fd);   // and with it the lock
-    nodefd = -1;
+    letnodego();
 }
 
 }  // namespace
@@ -115,15 +154,28 @@ const backend ppdev{out, in, release};
 void ppdevsteps(portsteps& steps, std::uint16_t base)
 {
     std::string port = portat(base);
-    steps.open = [port] { return opennode(port); };
+    steps.open = [port, base] { return opennode(port, base); };
     steps.lock = locknode;
     steps.claimalone = claimalone;
     steps.otherppdev = [port] { return ppdevregistered(port); };
-    steps.claimshared = [port] { return claimshared(port); };
+    steps.claimshared = [port, base] { return claimshared(port, base); };
 }
 
 void dropnode()
 {
-    if (nodefd >= 0) close(nodefd);
-    nodefd = -1;
+    letnodego();
+}
+
+bool keepnode(std::uint16_t base)
+{
+    std::string port = portat(base);
+    if (port.empty() || keptat(base) != nullptr || keptcount == static_cast<int>(std::size(kept))) return false;
+    std::string node = "/dev/" + port;
+    keptnode k;
+    k.base = base;
+    k.alone = open(node.c_str(), O_RDWR | O_CLOEXEC);
+    if (k.alone < 0) return false;
+    k.shared = open(node.c_str(), O_RDWR | O_CLOEXEC);
+    kept[keptcount++] = k;
+    return true;
 }

@@ -33,15 +33,25 @@ struct clocktime {
     int hour = 0, minute = 0, second = 0, hundredths = 0;
 };
 
+// The priority a programming run had: the normal one, or SCHED_FIFO with the
+// memory locked or, where locking was refused, without.
+enum class priority { normal, fifo, fifounlocked };
+
 struct clockseam {
     std::function<void(unsigned ms)> sleep;   // never returns early
     std::function<clocktime()> timeofday;
     std::function<std::int64_t()> monotonic;  // nanoseconds; negative where it cannot be read
+    // The sleeps of a programming run kept to their length: a real-time
+    // priority taken where the process may (what it got), then given back.
+    // Unset, as the fakes leave them: the normal priority.
+    std::function<priority()> holdpriority;
+    std::function<void()> droppriority;
 };
 
 // Why a port base can or cannot be driven: busy is a port another process
-// holds.
-enum class portaccess { ready, denied, nodevice, busy };
+// holds; locked, direct I/O the kernel refuses whoever asks (lockdown);
+// noportio, a system without direct I/O.
+enum class portaccess { ready, denied, nodevice, busy, locked, noportio };
 
 // A parallel port the system has: /dev/parport<number>, at base.
 struct systemport {

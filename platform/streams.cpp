@@ -1,5 +1,8 @@
 #include "platform/streams.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,14 +21,9 @@ int descriptor(stream s)
     return STDERR_FILENO;
 }
 
-}  // namespace
-
-bool isterminal(stream s)
-{
-    return isatty(descriptor(s)) == 1;
-}
-
-bool readline(std::string& line)
+// The next line of fd without its line end; false at the end of input or
+// when it cannot be read (in the background, stops refused).
+bool readline(int fd, std::string& line)
 {
     // One byte at a time: nothing after the line end is taken from the
     // stream, which the next step reads.
@@ -33,7 +31,7 @@ bool readline(std::string& line)
     line.clear();
     for (;;) {
         char c = 0;
-        ssize_t n = read(STDIN_FILENO, &c, 1);
+        ssize_t n = read(fd, &c, 1);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         if (c == '\n') return true;
@@ -42,7 +40,41 @@ bool readline(std::string& line)
     }
 }
 
+}  // namespace
+
+bool isterminal(stream s)
+{
+    return isatty(descriptor(s)) == 1;
+}
+
 bool writeto(stream s, std::string_view text)
 {
     return writewhole(descriptor(s), text).empty();
+}
+
+ownedfd opencontrolling()
+{
+    return ownedfd(open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC));
+}
+
+bool isterminal(stream s, int tty)
+{
+    struct stat a{}, b{};
+    int fd = descriptor(s);
+    return isatty(fd) == 1 && fstat(fd, &a) == 0 && fstat(tty, &b) == 0 && a.st_rdev == b.st_rdev;
+}
+
+bool writetty(int tty, std::string_view text)
+{
+    return writewhole(tty, text).empty();
+}
+
+bool ask(int tty, std::string_view question, std::string& answer)
+{
+    if (!writetty(tty, question)) return false;
+    // Once the question is out on the screen: an Enter typed before it could
+    // be read would confirm a step never seen.
+    tcdrain(tty);
+    tcflush(tty, TCIFLUSH);
+    return readline(tty, answer);
 }

@@ -1,6 +1,7 @@
 #include "platform/terminal.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -16,6 +17,12 @@ namespace {
 termios saved{};
 termios rawmode{};
 volatile std::sig_atomic_t raw = 0;
+volatile std::sig_atomic_t resized = 0;
+
+void onresize(int)
+{
+    resized = 1;
+}
 
 void restoreterminal()
 {
@@ -154,4 +161,39 @@ terminal openterminal()
     t.console.clear = [] { show("\x1b[H\x1b[2J"); };
     t.bytes = [input](int timeoutms) { return (*input)(timeoutms); };
     return t;
+}
+
+terminalwake waitterminal(int timeoutms)
+{
+    // SIGWINCH is let through only inside ppoll, so that a resize just
+    // before it cannot be missed.
+    struct sigaction catcher {}, former {};
+    catcher.sa_handler = onresize;
+    sigemptyset(&catcher.sa_mask);
+    sigaction(SIGWINCH, &catcher, &former);
+    sigset_t winch, during;
+    sigemptyset(&winch);
+    sigaddset(&winch, SIGWINCH);
+    sigprocmask(SIG_BLOCK, &winch, &during);
+    sigset_t saved = during;
+    sigdelset(&during, SIGWINCH);
+    resized = 0;
+    timespec limit{timeoutms / 1000, (timeoutms % 1000) * 1000000L};
+    pollfd p{STDIN_FILENO, POLLIN, 0};
+    int r = 0;
+    do {
+        r = ppoll(&p, 1, timeoutms < 0 ? nullptr : &limit, &during);
+    } while (r < 0 && errno == EINTR && !resized);
+    bool wasresized = resized;
+    sigprocmask(SIG_SETMASK, &saved, nullptr);
+    sigaction(SIGWINCH, &former, nullptr);
+    if (wasresized) return terminalwake::resized;
+    return r > 0 ? terminalwake::input : terminalwake::timedout;
+}
+
+termsize terminalsize(int fd)
+{
+    winsize w{};
+    if (isatty(fd) != 1 || ioctl(fd, TIOCGWINSZ, &w) != 0) return {};
+    return {w.ws_col, w.ws_row};
 }

@@ -21,3 +21,12 @@ terminal openterminal();
 // still stops until it has the terminal; the command line once its steps are
 // answered.
 void refusestops();
+
+// Waits on the terminal until a byte can be read from standard input, the
+// terminal is resized (SIGWINCH) or timeoutms have passed (negative: no
+// limit). The byte is left for the next read.
+enum class terminalwake { input, resized, timedout };
+terminalwake waitterminal(int timeoutms);
+
+struct termsize { int columns = 0; int lines = 0; };
+termsize terminalsize(int fd);  // {0, 0} when fd is no terminal

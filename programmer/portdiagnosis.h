@@ -13,13 +13,15 @@ enum class portfault {
     nodriver,    // the system has a port there, but not its ppdev driver
     elsewhere,   // the system has ports, none there
     noport,      // the system has no port at all
+    lockdown,    // the kernel refuses direct I/O whoever asks
+    noportio,    // the system has no direct I/O
 };
 
 struct portdiagnosis {
     portfault fault = portfault::none;
     std::uint16_t base = 0;
     systemport there{};              // nodriver: the system's port at base
-    std::vector<systemport> known;   // elsewhere: the system's ports, in order
+    std::vector<systemport> known;   // elsewhere, lockdown, noportio: the system's ports, in order
 };
 
 // What reaching the bound port gives: the port is reached once, and nothing

@@ -60,6 +60,24 @@ constexpr cptext noportlines[] = {
     cptext{},
 };
 
+constexpr cptext lockdownlines[] = {
+    "    le noyau refuse l'accès direct aux ports (lockdown), même à root."_cp,
+};
+
+constexpr cptext noportiolines[] = {
+    "    ce système n'offre pas d'accès direct aux ports."_cp,
+};
+
+// Where direct I/O cannot be had whoever asks, the kernel's driver is the
+// way left.
+constexpr cptext driverlines[] = {
+    cptext{},
+    "    Le pilote du noyau y accède encore : chargez-le (modprobe parport_pc"_cp,
+    "    ppdev) et utilisez le port par /dev/parportN avec un compte du groupe lp."_cp,
+    "    Sinon, choisissez un autre numéro de port."_cp,
+    cptext{},
+};
+
 constexpr cptext knownhead = "    Ports parallèles de ce système : "_cp;
 constexpr cptext knownmore = "    "_cp;
 
@@ -113,6 +131,12 @@ void writereason(const portdiagnosis& d)
     case portfault::noport:
         writelines(absentlines);
         writelines(noportlines);
+        return;
+    case portfault::lockdown:
+    case portfault::noportio:
+        writelines(d.fault == portfault::lockdown ? std::span<const cptext>(lockdownlines) : noportiolines);
+        writelines(driverlines);
+        if (!d.known.empty()) writeknown(d.known);
         return;
     case portfault::none: return;
     }

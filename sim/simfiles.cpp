@@ -64,6 +64,7 @@ std::string prepare(const char* variable, std::string& name, role r, const std::
     if (name.empty()) return "";
     if (name[0] != '/') name = (cwd == "/" ? "" : cwd) + "/" + name;
     walkedpath w = walkpath(name);
+    if (w.rootslink) return refused(variable, name, "another user's link, which root does not follow");
     if (w.otherslink) return refused(variable, name, "another user's link in a sticky world-writable directory");
     if (!w.walked() && w.error == ENOENT && r == role::reader) return "";
     if (!w.walked() && w.error == ENOENT)

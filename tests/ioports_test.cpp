@@ -99,41 +99,85 @@ TEST(ioowners, theinnermostregionthatholdstheaddress)
     for (const auto& c : cases) EXPECT_EQ(ownerof(c.regions, c.address), c.owner) << c.name;
 }
 
-TEST(ioowners, whereaportmaylie)
+TEST(ioowners, whatholdsaregister)
 {
-    struct lcase {
+    struct hcase {
         const char* owner;
-        bool may;
+        holder h;
     };
-    const lcase cases[] = {
-        {"parport0", true},
-        {"parport12", true},
-        {"0000:05:00.0", true},
-        {"10000:e1:1f.7", true},
-        {"PCI Bus 0000:00", true},
-        {"PCI Bus 0000:05", true},
-        {"keyboard", false},
-        {"serial", false},
-        {"PCI conf1", false},
-        {"rtc_cmos", false},
-        {"rtc0", false},
-        {"ata_piix", false},
-        {"pic1", false},
-        {"timer0", false},
-        {"dma page reg", false},
-        {"ACPI PM1a_EVT_BLK", false},
-        {"pnp 00:05", false},
-        {"vga+", false},
-        {"", false},
-        {"0000:05:00", false},
-        {"0000:05:00.8", false},
-        {"000:05:00.0", false},
-        {"0000:5:00.0", false},
-        {"0000:05:00.0 extra", false},
-        {"PCI Bus", false},
-        {"my parport0", false},
+    const hcase cases[] = {
+        {"parport0", holder::port},
+        {"parport12", holder::port},
+        {"0000:05:00.0", holder::card},
+        {"10000:e1:1f.7", holder::card},
+        {"PCI Bus 0000:00", holder::window},
+        {"PCI Bus 0000:05", holder::window},
+        {"", holder::none},
+        {"keyboard", holder::other},
+        {"serial", holder::other},
+        {"PCI conf1", holder::other},
+        {"rtc_cmos", holder::other},
+        {"ata_piix", holder::other},
+        {"dma page reg", holder::other},
+        {"ACPI PM1a_EVT_BLK", holder::other},
+        {"pnp 00:05", holder::other},
+        {"vga+", holder::other},
+        {"0000:05:00", holder::other},
+        {"0000:05:00.8", holder::other},
+        {"000:05:00.0", holder::other},
+        {"0000:5:00.0", holder::other},
+        {"0000:05:00.0 extra", holder::other},
+        {"PCI Bus", holder::other},
+        {"my parport0", holder::other},
     };
-    for (const auto& c : cases) EXPECT_EQ(portmaylie(c.owner), c.may) << c.owner;
+    for (const auto& c : cases) EXPECT_EQ(holderof(c.owner), c.h) << c.owner;
+}
+
+// Each register of a base judged: a port's region or a card's is taken, a
+// bus window or no region only at a PC's own bases, another device's never,
+// nor the system's registers that no region names.
+TEST(ioowners, whereabasemaybedriven)
+{
+    std::vector<ioregion> hidden = desktop;
+    for (ioregion& r : hidden) r.first = r.last = 0;
+    const iolist shown{desktop, "IOPORTS"}, zeros{hidden, "IOPORTS"}, none{{}, "IOPORTS"};
+    const std::string nameit = "; for a port there, have the kernel name it (as root: modprobe parport_pc io=";
+    struct bcase {
+        const char* name;
+        const iolist& list;
+        unsigned long base;
+        std::string why;   // "": taken
+    };
+    const bcase cases[] = {
+        {"the kernel's port", shown, 0x378, ""},
+        {"a port three deep in a card's region", shown, 0xD010, ""},
+        {"a card's region, no driver in it", shown, 0xD014, ""},
+        {"a PC's own base in a bus window", shown, 0x278, ""},
+        {"a PC's own base, no region at all", none, 0x3BC, ""},
+        {"the card's last register past its region", shown, 0xD016,
+         "no device claims 0xD018 (IOPORTS)" + nameit + "0xD016 irq=none), then use its /dev/parportN or its base"},
+        {"a bare bus window", shown, 0xA0, "no device claims 0xA0 (IOPORTS)" + nameit +
+                                                      "0xA0 irq=none), then use its /dev/parportN or its base"},
+        {"named by no region", shown, 0xF000, "no device claims 0xF000 (IOPORTS)" + nameit +
+                                                  "0xF000 irq=none), then use its /dev/parportN or its base"},
+        {"another device's second register", shown, 0x5F, "0x60 belongs to keyboard (IOPORTS)"},
+        {"a driver inside a PCI device's region", shown, 0x170, "0x170 belongs to ata_piix (IOPORTS)"},
+        {"System Control Port A, which no region names", shown, 0x90,
+         "0x92 is System Control Port A, whose bit 0 resets the machine"},
+        {"the same, last of the three", shown, 0x92, "0x92 is System Control Port A, whose bit 0 resets the machine"},
+        {"the SMI command port", shown, 0xB0, "0xB2 is the SMI command port, whose writes call the firmware"},
+        {"the SMI status port", shown, 0xB1, "0xB2 is the SMI command port, whose writes call the firmware"},
+        {"without addresses, a PC's own base", zeros, 0x378, ""},
+        {"without addresses, System Control Port A", zeros, 0x90,
+         "0x92 is System Control Port A, whose bit 0 resets the machine"},
+        {"without addresses, a card", zeros, 0xD010,
+         "IOPORTS shows this account no addresses, so only a PC's own bases (0x3BC, 0x378, 0x278) and the ports the "
+         "kernel names are taken; as root, the base is judged by its region"},
+        {"a list that cannot be read, a card", none, 0xD010,
+         "IOPORTS shows this account no addresses, so only a PC's own bases (0x3BC, 0x378, 0x278) and the ports the "
+         "kernel names are taken; as root, the base is judged by its region"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(notaport(c.list, c.base), c.why) << c.name;
 }
 
 }  // namespace

@@ -144,6 +144,19 @@ TEST_F(mainloop_, quitwithnothingunsavedendsatonce)
     EXPECT_EQ(lines[8], framed(3, "     Les plans pour réaliser le programmateur KT63 et ce", 57));
     EXPECT_EQ(lines[9], framed(3, " logiciel sont disponibles gratuitement sur le site :", 57));
     EXPECT_EQ(lines[12], framed(3, "     " + std::string(siteaddress.s), 57));
+    // This program's licence, the GNU GPL, and where its source is.
+    const char* notice[] = {
+        "Ce logiciel est libre : vous pouvez l'utiliser, le",
+        "copier, le modifier et le redistribuer selon les termes",
+        "de la Licence Publique Générale GNU, version 2 ou (à",
+        "votre choix) toute version ultérieure.",
+        "Il est fourni SANS AUCUNE GARANTIE. Son code source est",
+        "fourni avec lui ; le fichier COPYING, qui l'accompagne,",
+        "donne le texte de la licence.",
+        "Merci de signaler toute erreur sur le site ci-dessus.",
+    };
+    for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(lines[15 + i], framed(3, std::string(" ").append(notice[i]), 57));
+    EXPECT_EQ(lines[23], "   └" + repeated("─", 57) + "┘");
     const std::size_t widths[] = {62, 62, 62, 62, 77, 77, 77};
     for (std::size_t i = 0; i < 24; ++i)
         EXPECT_EQ(fakeconsole::cells(lines[i]), i < 7 ? widths[i] : 62u) << lines[i];

@@ -40,13 +40,14 @@ protected:
                               "  0378-037a : parport0\n"
                               "  03f8-03ff : serial\n"
                               "0cf8-0cff : PCI conf1\n"
-                              "0d00-efff : PCI Bus 0000:00\n"
+                              "0d00-ffff : PCI Bus 0000:00\n"
                               "  d000-dfff : PCI Bus 0000:05\n"
                               "    d000-d007 : 0000:05:00.0\n"
                               "    d010-d017 : 0000:05:00.0\n"
                               "      d010-d012 : parport1\n"
                               "  e000-e01f : 0000:00:1f.3\n"
-                              "    e000-e01f : \x1b]0;i801_smbus\a\n");
+                              "    e000-e01f : \x1b]0;i801_smbus\a\n"
+                              "  fff0-ffff : 0000:06:00.0\n");
         const std::pair<const char*, const char*> ports[] = {
             {"parport0", "53264\t54288\n"}, {"parport1", "888\t1912\n"}, {"parport2", nullptr},
             {"parport3", "none\n"},         {"parport4", "65534\t0\n"},  {"parport10", "632\t0\n"},
@@ -59,7 +60,7 @@ protected:
 
     commandargs parse(std::vector<std::string_view> args, std::string_view program = "kt63soft")
     {
-        return parsecommandline(program, args, root, ioports);
+        return parsecommandline(program, args, {root, ioports, {}});
     }
 };
 
@@ -73,23 +74,22 @@ TEST_F(options, theporttostarton)
     const gcase cases[] = {
         {"none: 0x378", {}, 0x378},
         {"hexadecimal", {"--port=0xD010"}, 0xD010},
-        {"hexadecimal in capitals and lower case", {"--port=0XdE10"}, 0xDE10},
+        {"hexadecimal in capitals and lower case", {"--port=0XfFf4"}, 0xFFF4},
         {"decimal", {"--port=53264"}, 0xD010},
         {"the value as the next argument", {"--port", "0xD010"}, 0xD010},
-        {"the last base with room for three registers", {"--port=0xFFFC"}, 0xFFFC},
-        {"right below a PC's port", {"--port=0x374"}, 0x374},
-        {"a PC's own port", {"--port=0x278"}, 0x278},
+        {"the last base with room for three registers, a card's", {"--port=0xFFFC"}, 0xFFFC},
+        {"a PC's own port, in a bus window no device has", {"--port=0x278"}, 0x278},
         {"port 1 in capitals", {"--port=0x3BC"}, 0x3BC},
         {"the kernel's port at 0x378", {"--port=0x378"}, 0x378},
         {"a port inside a PCI card's region", {"--port=0xD010"}, 0xD010},
         {"a PCI card's own region, no driver in it", {"--port=0xD000"}, 0xD000},
-        {"a free window of a PCI bus", {"--port=0xD020"}, 0xD020},
-        {"a base no region names", {"--port=0xF000"}, 0xF000},
-        {"in the gap between two of the PC's devices", {"--port=0x44"}, 0x44},
+        {"all three registers inside a card's region", {"--port=0xD014"}, 0xD014},
         {"a device, through its base-addr", {"--port=/dev/parport0"}, 0xD010},
         {"a device at 0x378", {"--port=/dev/parport1"}, 0x378},
         {"a device of two digits", {"--port=/dev/parport10"}, 0x278},
-        {"the last --port counts", {"--port=0x3BC", "--port=0xD010"}, 0xD010},
+        {"one port twice, by its address and its device", {"--port=0xD010", "--port", "/dev/parport0"}, 0xD010},
+        {"a prefix of --port", {"--po=0x278"}, 0x278},
+        {"a prefix, its value apart", {"--p", "0x3BC"}, 0x3BC},
         {"after --", {"--port=0xD010", "--"}, 0xD010},
     };
     for (const auto& c : cases) {
@@ -111,7 +111,8 @@ TEST_F(options, themenuslanguage)
         {"English", {"--lang=en"}, "en"},
         {"the value as the next argument", {"--lang", "en"}, "en"},
         {"French, the device's", {"--lang=fr"}, nullptr},
-        {"the last --lang counts", {"--lang=en", "--lang=fr"}, nullptr},
+        {"one language twice", {"--lang=en", "--la", "en"}, "en"},
+        {"a prefix of --lang", {"--la=en"}, "en"},
         {"beside --port", {"--port=0xD010", "--lang=en"}, "en"},
     };
     for (const auto& c : cases) {
@@ -128,6 +129,8 @@ TEST_F(options, themenuslanguage)
         {{"--lang=\x1b[2J"}, "kt63soft: --lang=\\e[2J: no such language; the languages are fr, en"},
         {{"read", "--lang=en"}, "kt63soft read: --lang applies to the menu only"},
         {{"--lang=en", "chips"}, "kt63soft chips: --lang applies to the menu only"},
+        {{"--lang=en", "--lang=fr"}, "kt63soft: --lang is given twice, as en and as fr"},
+        {{"-l", "en"}, "kt63soft: unknown option '-l'"},
     };
     for (const auto& [args, why] : refusals) {
         commandargs got = parse(args);
@@ -144,6 +147,10 @@ TEST_F(options, whatisrefusedandwhy)
     };
     const std::string form = "neither a device nor an address: --port=/dev/parportN or --port=ADDRESS (0xD010, 53264)";
     const std::string noroom = "no room for the three registers there (a base is at most 0xFFFD)";
+    auto nameit = [](const std::string& base) {
+        return "for a port there, have the kernel name it (as root: modprobe parport_pc io=" + base +
+               " irq=none), then use its /dev/parportN or its base";
+    };
     const rcase cases[] = {
         {{"--port=0xFFFE"}, "--port=0xFFFE: " + noroom},
         {{"--port=65536"}, "--port=65536: " + noroom},
@@ -155,7 +162,17 @@ TEST_F(options, whatisrefusedandwhy)
         {{"--port=0x375"}, "--port=0x375: 0x375 is not a multiple of 4, as a port's base is"},
         {{"--port=378"}, "--port=378: 378 is 0x17A, not a multiple of 4 as a port's base is; did you mean 0x378?"},
         {{"--port=278"}, "--port=278: 278 is 0x116, not a multiple of 4 as a port's base is; did you mean 0x278?"},
-        {{"--port=3330"}, "--port=3330: 3330 is 0xD02, not a multiple of 4 as a port's base is; did you mean 0x3330?"},
+        {{"--port=3330"}, "--port=3330: 3330 is 0xD02, not a multiple of 4 as a port's base is"},
+        {{"--port=90"}, "--port=90: 90 is 0x5A, not a multiple of 4 as a port's base is"},
+        {{"--port=d014"}, "--port=d014: " + form},
+        {{"--port=0x90"}, "--port=0x90: 0x92 is System Control Port A, whose bit 0 resets the machine"},
+        {{"--port=144"}, "--port=144: 0x92 is System Control Port A, whose bit 0 resets the machine"},
+        {{"--port=0xB0"}, "--port=0xB0: 0xB2 is the SMI command port, whose writes call the firmware"},
+        {{"--port=0xCF8"}, "--port=0xCF8: 0xCF9 is the reset control register"},
+        {{"--port=0x374"}, "--port=0x374: no device claims 0x374 (IOPORTS); " + nameit("0x374")},
+        {{"--port=0x44"}, "--port=0x44: no device claims 0x44 (IOPORTS); " + nameit("0x44")},
+        {{"--port=0xD020"}, "--port=0xD020: no device claims 0xD020 (IOPORTS); " + nameit("0xD020")},
+        {{"--port=0xD018"}, "--port=0xD018: no device claims 0xD018 (IOPORTS); " + nameit("0xD018")},
         {{"--port=379"}, "--port=379: 379 is 0x17B, not a multiple of 4 as a port's base is"},
         {{"--port=70"}, "--port=70: 70 is 0x46, not a multiple of 4 as a port's base is"},
         {{"--port=0x64"}, "--port=0x64: 0x64 belongs to keyboard (IOPORTS)"},
@@ -164,7 +181,7 @@ TEST_F(options, whatisrefusedandwhy)
         {{"--port=64"}, "--port=64: 0x40 belongs to timer0 (IOPORTS)"},
         {{"--port=0x70"}, "--port=0x70: 0x70 belongs to rtc_cmos (IOPORTS)"},
         {{"--port=0x3F8"}, "--port=0x3F8: 0x3F8 belongs to serial (IOPORTS)"},
-        {{"--port=0xCF8"}, "--port=0xCF8: 0xCF8 belongs to PCI conf1 (IOPORTS)"},
+        {{"--port=0xCFC"}, "--port=0xCFC: 0xCFC belongs to PCI conf1 (IOPORTS)"},
         {{"--port=0x174"}, "--port=0x174: 0x174 belongs to ata_piix (IOPORTS)"},
         {{"--port=0x1C"}, "--port=0x1C: 0x1C belongs to dma1 (IOPORTS)"},
         {{"--port=0xE000"}, "--port=0xE000: 0xE000 belongs to \\e]0;i801_smbus\\a (IOPORTS)"},
@@ -188,6 +205,8 @@ TEST_F(options, whatisrefusedandwhy)
         {{"--port"}, "--port needs a value: --port=/dev/parportN or --port=ADDRESS (0xD010, 53264)"},
         {{"--port="}, "--port needs a value: --port=/dev/parportN or --port=ADDRESS (0xD010, 53264)"},
         {{"--port=0xD010", "--port=0"}, "--port=0: 0 is no port"},
+        {{"--port=0x3BC", "--port=0xD010"}, "--port is given twice, as 0x3BC and as 0xD010"},
+        {{"--p"}, "--port needs a value: --port=/dev/parportN or --port=ADDRESS (0xD010, 53264)"},
         {{"--portx=1"}, "unknown option '--portx=1'"},
         {{"--Port=0xD010"}, "unknown option '--Port=0xD010'"},
         {{"-x"}, "unknown option '-x'"},
@@ -214,11 +233,57 @@ TEST_F(options, whatisrefusedandwhy)
               "kt63soft-sim: unknown option '-y'\nTry 'kt63soft-sim --help' for more information.\n");
 }
 
+// An ordinary user, and one given CAP_SYS_RAWIO, read every region as
+// 0000-0000: nothing can be judged, so only a PC's own bases are taken for
+// direct I/O, and the ports the kernel names for ppdev.
+TEST_F(options, regionswithoutaddressestakeapcsbasesandthekernelsports)
+{
+    intempdir::writebytes(ioports, "0000-0000 : PCI Bus 0000:00\n"
+                                   "  0000-0000 : keyboard\n"
+                                   "  0000-0000 : parport0\n"
+                                   "0000-0000 : PCI conf1\n");
+    struct zcase {
+        const char* name;
+        const char* arg;
+        std::uint16_t base;   // 0: refused
+    };
+    const zcase cases[] = {
+        {"a PC's own base", "--port=0x378", 0x378},
+        {"port 1", "--port=0x3BC", 0x3BC},
+        {"port 3", "--port=632", 0x278},
+        {"a card the kernel names, by its base", "--port=0xD010", 0xD010},
+        {"a card the kernel names, by its device", "--port=/dev/parport0", 0xD010},
+        {"a card's region no driver has", "--port=0xD000", 0},
+        {"the keyboard controller", "--port=0x64", 0},
+        {"System Control Port A", "--port=0x90", 0},
+    };
+    for (const auto& c : cases) {
+        commandargs got = parse({c.arg});
+        if (c.base != 0) {
+            EXPECT_EQ(got.what, action::run) << c.name << ": " << got.text;
+            EXPECT_EQ(got.base, c.base) << c.name;
+        } else {
+            EXPECT_EQ(got.what, action::refuse) << c.name;
+        }
+    }
+    EXPECT_EQ(parse({"--port=0x64"}).text,
+              "kt63soft: --port=0x64: " + ioports +
+                  " shows this account no addresses, so only a PC's own bases (0x3BC, 0x378, 0x278) and the ports the "
+                  "kernel names are taken; as root, the base is judged by its region\n"
+                  "Try 'kt63soft --help' for more information.\n");
+    EXPECT_EQ(parse({"--port=0x90"}).text.substr(0, parse({"--port=0x90"}).text.find('\n')),
+              "kt63soft: --port=0x90: 0x92 is System Control Port A, whose bit 0 resets the machine")
+        << "known to the check, whatever the list shows";
+    EXPECT_NE(parse({"--port=378"}).text.find("; did you mean 0x378?\n"), std::string::npos);
+    EXPECT_EQ(parse({"--port=3330"}).text.find("did you mean"), std::string::npos) << "0x3330 would be refused";
+}
+
 TEST_F(options, helpandversion)
 {
     for (std::string_view program : {"kt63soft", "kt63soft-sim"}) {
         for (std::vector<std::string_view> args :
-             {std::vector<std::string_view>{"--help"}, {"-h"}, {"--port=0xD010", "--help"}, {"--help", "--bogus"}}) {
+             {std::vector<std::string_view>{"--help"}, {"-h"}, {"--port=0xD010", "--help"}, {"--help", "--bogus"},
+              {"--he"}, {"-hx"}}) {
             commandargs got = parse(args, program);
             ASSERT_EQ(got.what, action::help) << program << " " << args[0];
             EXPECT_EQ(got.text.substr(0, got.text.find('\n')),
@@ -233,6 +298,7 @@ TEST_F(options, helpandversion)
                                   "group lp", "root",
                                   "KT63SIM_READER", "KT63SIM_WRITER", "KT63SIM_TRACE", "man kt63soft"})
             EXPECT_NE(help.text.find(named), std::string::npos) << program << ": " << named;
+        EXPECT_EQ(parse({"--v"}, program).what, action::version) << "a prefix of --version";
         commandargs version = parse({"--version"}, program);
         ASSERT_EQ(version.what, action::version);
         EXPECT_EQ(version.text.substr(0, program.size() + 1), std::string(program) + " ");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/chipnames.h"
+#include "cli/commandline.h"
 #include "cli/languages.h"
 #include "cli/optiontable.h"
 
@@ -41,6 +42,55 @@ TEST(optiontable, eachrowhaswhereitsvaluegoes)
         EXPECT_TRUE(commands.insert(c.name).second) << "two commands " << c.name;
     }
     EXPECT_EQ(rowof(command::menu).name, "");
+}
+
+// Long options as getopt_long takes them, on a table where names begin
+// alike and one is the beginning of another; the options of other faces are
+// not among the candidates.
+TEST(optiontable, aprefixnamesoneoptionalone)
+{
+    using action = commandargs::action;
+    const optionrow rows[] = {
+        {"chip", 'c', valueform::chip, everycommand, false, action::run, "", ""},
+        {"count", 0, valueform::file, everycommand, false, action::run, "", "", nullptr, &commandargs::output},
+        {"colour", 0, valueform::none, everycommand, false, action::run, "", "", &commandargs::yes},
+        {"for", 0, valueform::file, everycommand, false, action::run, "", "", nullptr, &commandargs::forfile},
+        {"format", 0, valueform::none, everycommand, false, action::run, "", "", &commandargs::quiet},
+        {"cquiet", 'q', valueform::none, faceof(command::read), false, action::run, "", "", &commandargs::quiet},
+    };
+    struct pcase {
+        const char* word;
+        const char* option;    // nullptr: refused
+        bool takesnext;
+        std::string refusal;
+    };
+    const pcase cases[] = {
+        {"--chip=27c32", "chip", false, ""},
+        {"--ch", "chip", true, ""},
+        {"--cou=3", "count", false, ""},
+        {"--col", "colour", false, ""},
+        {"--c", nullptr, false, "option '--c' is ambiguous: --chip, --count or --colour"},
+        {"--co=x", nullptr, false, "option '--co' is ambiguous: --count or --colour"},
+        {"--for", "for", true, ""},   // its whole name, though --format begins so
+        {"--fo", nullptr, false, "option '--fo' is ambiguous: --for or --format"},
+        {"--form", "format", false, ""},
+        {"--colo=red", nullptr, false, "--colour takes no value"},
+        {"--cq", nullptr, false, "unknown option '--cq'"},   // read's alone
+        {"--", nullptr, false, "unknown option '--'"},
+        {"-c", "chip", true, ""},
+        {"-q", nullptr, false, "unknown option '-q'"},
+    };
+    for (const auto& c : cases) {
+        optionword w = readoptionword(c.word, rowof(command::program), rows);
+        EXPECT_EQ(w.refusal, c.refusal) << c.word;
+        if (c.option == nullptr) {
+            EXPECT_TRUE(w.options.empty()) << c.word;
+            continue;
+        }
+        ASSERT_EQ(w.options.size(), 1u) << c.word;
+        EXPECT_EQ(w.options[0].row->name, c.option) << c.word;
+        EXPECT_EQ(w.takesnext, c.takesnext) << c.word;
+    }
 }
 
 // A line of roff as it reads: the font macros' words (joined by blanks, or

@@ -18,6 +18,9 @@ TEST(portreason, eachreasonandwhatwouldchangeit)
     };
     const std::string elsewhere = "the system knows no parallel port at 0x378\n"
                                   "For direct I/O, run as root; or name another port with --port.\n";
+    const std::string driver = "Root cannot change that. The kernel's own driver still reaches the ports it\n"
+                               "knows: load it (modprobe parport_pc ppdev), and use the port through\n"
+                               "/dev/parportN as a member of the group lp; or name another port with --port.\n";
     const pcase cases[] = {
         {"refused", portaccess::denied, {},
          "the parallel port at 0x378 is refused to this account\n"
@@ -37,6 +40,11 @@ TEST(portreason, eachreasonandwhatwouldchangeit)
         {"no port at all", portaccess::nodevice, {},
          elsewhere + "The system knows no parallel port: no driver has found one, or none is loaded\n"
                      "(as root: modprobe parport_pc ppdev).\n"},
+        {"root under the kernel's lockdown", portaccess::locked, {{0, 0xD010}},
+         "the parallel port at 0x378: the kernel refuses direct I/O (lockdown)\n" + driver +
+             "The system's parallel ports: /dev/parport0 (0xD010)\nTo use one: --port=/dev/parport0\n"},
+        {"no direct I/O, and no port", portaccess::noportio, {},
+         "the parallel port at 0x378: this system has no direct I/O\n" + driver},
     };
     for (const auto& c : cases) {
         fakes io;
@@ -48,7 +56,8 @@ TEST(portreason, eachreasonandwhatwouldchangeit)
 
 TEST(portusable, reachestheportonceanddrivesnothing)
 {
-    for (portaccess a : {portaccess::ready, portaccess::denied, portaccess::busy, portaccess::nodevice}) {
+    for (portaccess a : {portaccess::ready, portaccess::denied, portaccess::busy, portaccess::nodevice,
+                         portaccess::locked, portaccess::noportio}) {
         fakes io;
         io.port.access = a;
         prog p;

@@ -2,8 +2,10 @@
 // of a fake system: which steps are taken, and which never are.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 
+#include "platform/directio.h"
 #include "platform/portchoice.h"
 
 namespace {
@@ -89,7 +91,28 @@ TEST(portchoice, wayandreasonfromthesystemsanswers)
              s.open = answer::refused;
              s.direct = answer::refused;
          }),
-         portaccess::denied, via::none, "open direct "},
+         portaccess::denied, via::none, "open "},
+        {"a node refused is never gone around by direct I/O (CAP_SYS_RAWIO outside lp)",
+         sys([](fakesystem& s) { s.open = answer::refused; }), portaccess::denied, via::none, "open "},
+        {"the kernel's lockdown refuses direct I/O to root",
+         sys([](fakesystem& s) {
+             s.open = answer::absent;
+             s.direct = answer::locked;
+         }),
+         portaccess::locked, via::none, "open direct "},
+        {"the lockdown refuses iopl too",
+         sys([](fakesystem& s) {
+             s.open = answer::absent;
+             s.direct = answer::beyond;
+             s.directall = answer::locked;
+         }),
+         portaccess::locked, via::none, "open direct all "},
+        {"a kernel without ioperm",
+         sys([](fakesystem& s) {
+             s.open = answer::absent;
+             s.direct = answer::unsupported;
+         }),
+         portaccess::noportio, via::none, "open direct "},
         {"a base beyond ioperm's reach, root: iopl",
          sys([](fakesystem& s) {
              s.open = answer::absent;
@@ -117,6 +140,28 @@ TEST(portchoice, wayandreasonfromthesystemsanswers)
         EXPECT_EQ(way, c.way) << c.name;
         EXPECT_EQ(s.taken, c.taken) << c.name;
     }
+}
+
+// What a failed ioperm or iopl is to the choice: root under the kernel's
+// lockdown, or a process with CAP_SYS_RAWIO refused all the same, is told
+// that the kernel refuses it, not to run as root.
+TEST(portchoice, afailedpermissionsanswer)
+{
+    struct acase {
+        const char* name;
+        int err;
+        bool kernelrefuses;
+        answer a;
+    };
+    const acase cases[] = {
+        {"EPERM to an ordinary account", EPERM, false, answer::refused},
+        {"EPERM under lockdown", EPERM, true, answer::locked},
+        {"EINVAL: past ioperm's bitmap", EINVAL, false, answer::beyond},
+        {"ENOSYS: no ioperm in this kernel", ENOSYS, false, answer::unsupported},
+        {"ENOSYS, whatever else holds", ENOSYS, true, answer::unsupported},
+        {"anything else", ENOMEM, false, answer::absent},
+    };
+    for (const auto& c : cases) EXPECT_EQ(permitanswer(c.err, c.kernelrefuses), c.a) << c.name;
 }
 
 }  // namespace

@@ -26,6 +26,10 @@ TEST(diagnose, thereasonandtheportsitnames)
         {"ports elsewhere, listed in order", portaccess::nodevice, {{1, 0x278}, {4, 0xD010}}, portfault::elsewhere, 0,
          {1, 4}},
         {"no port at all", portaccess::nodevice, {}, portfault::noport, 0, {}},
+        {"the kernel's lockdown: the system's ports, for its driver", portaccess::locked, {{0, 0x378}, {2, 0xD010}},
+         portfault::lockdown, 0, {0, 2}},
+        {"no direct I/O on this system", portaccess::noportio, {{1, 0x278}}, portfault::noportio, 0, {1}},
+        {"no direct I/O, no port either", portaccess::noportio, {}, portfault::noportio, 0, {}},
     };
     for (const auto& c : cases) {
         fakes io;

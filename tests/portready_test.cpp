@@ -32,6 +32,20 @@ TEST(portready, eachreasonwithitsremedy)
          {"    il est utilisé par un autre programme.", "",
           "    Attendez que cet autre programme le libère, puis réessayez.",
           "    Sinon, choisissez un autre numéro de port.", ""}},
+        {"root under the kernel's lockdown: the kernel's driver, not root, would help", portaccess::locked,
+         {"    le noyau refuse l'accès direct aux ports (lockdown), même à root.", "",
+          "    Le pilote du noyau y accède encore : chargez-le (modprobe parport_pc",
+          "    ppdev) et utilisez le port par /dev/parportN avec un compte du groupe lp.",
+          "    Sinon, choisissez un autre numéro de port.", "",
+          "    Ports parallèles de ce système : /dev/parport0 (&hD010)",
+          "    Pour démarrer sur l'un d'eux : kt63soft --port=/dev/parport0", ""}},
+        {"no direct I/O on this system", portaccess::noportio,
+         {"    ce système n'offre pas d'accès direct aux ports.", "",
+          "    Le pilote du noyau y accède encore : chargez-le (modprobe parport_pc",
+          "    ppdev) et utilisez le port par /dev/parportN avec un compte du groupe lp.",
+          "    Sinon, choisissez un autre numéro de port.", "",
+          "    Ports parallèles de ce système : /dev/parport0 (&hD010)",
+          "    Pour démarrer sur l'un d'eux : kt63soft --port=/dev/parport0", ""}},
     };
     for (const auto& c : cases) {
         fakes local;

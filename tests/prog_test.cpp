@@ -78,8 +78,13 @@ TEST(prog, programbytepresentsthebytethenpulses)
     io.logwire(log);
     prog p;
     p.setport(3);
-    p.programbyte(0x5A, 50);
-    EXPECT_EQ(log, (std::vector<std::string>{"W 278 5a", "wait 100", "W 27a 3", "sleep 50", "W 27a 0", "wait 100"}));
+    // The pulse timed between its two control writes: the sleep, and the
+    // microsecond that the virtual clock's second reading adds.
+    EXPECT_EQ(p.programbyte(0x5A, 50), 50'001'000);
+    EXPECT_EQ(log, (std::vector<std::string>{"W 278 5a", "wait 100", "W 27a 3", "clock", "sleep 50", "clock",
+                                             "W 27a 0", "wait 100"}));
+    io.clock.nomonotonic = true;
+    EXPECT_EQ(p.programbyte(0x5A, 50), -1) << "a pulse the clock cannot time";
 }
 
 TEST(prog, testblinkseighttimesthenclearsdata)

@@ -168,7 +168,7 @@ TEST_F(programming, threehundredbytesasa27c256)
     for (std::uint32_t i = 0; i < 300; ++i) {
         char data[16];
         std::snprintf(data, sizeof data, "W 378 %x", st.current[i]);
-        append(wire, {data, "wait 100", "W 37a 3", "sleep 50", "W 37a 0", "wait 100"});
+        append(wire, {data, "wait 100", "W 37a 3", "clock", "sleep 50", "clock", "W 37a 0", "wait 100"});
     }
     wire.push_back("sleep 200");
     EXPECT_EQ(log, wire);

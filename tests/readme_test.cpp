@@ -45,11 +45,11 @@ const std::vector<std::string> page2 = helpscreen(
      {1, "disponibles  gratuitement  ici  =>  " + std::string(siteaddress.s)},
      {0, ""},
      {0, ""},
-     {5, "Ce logiciel est gratuit : vous pouvez l'utiliser, le copier et le"},
-     {1, "distribuer librement, à condition de ne pas le modifier et de le"},
-     {1, "diffuser complet. Il ne peut être vendu."},
-     {5, "Pour en obtenir le code source, adressez-vous à son auteur par"},
-     {1, "l'intermédiaire du site indiqué ci-dessus."}},
+     {5, "Ce logiciel est libre : vous pouvez l'utiliser, le copier, le"},
+     {1, "modifier et le redistribuer selon la Licence Publique Générale GNU"},
+     {1, "(GPL) version 2 ou toute version ultérieure, SANS AUCUNE GARANTIE."},
+     {5, "Son code source est fourni avec lui ; le fichier COPYING, qui"},
+     {1, "l'accompagne, donne le texte de la licence."}},
     "Appuyez sur une touche ...              LisezMoi 2/2");
 
 using readme_ = withstate;

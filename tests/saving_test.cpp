@@ -26,6 +26,7 @@
 #include "tests/support/dialogbox.h"
 #include "tests/support/faultyfs.h"
 #include "tests/support/fixture.h"
+#include "tests/support/nottried.h"
 #include "tests/support/pattern.h"
 #include "tests/support/tempdir.h"
 
@@ -114,8 +115,10 @@ TEST_F(saving, replacesalongerfilekeepingitsmode)
 }
 
 // As cp does when the owner changes: a replaced file never hands the image
-// its set-uid or set-gid bit. Root replaces another user's file as well.
-TEST_F(saving, areplacedfilekeepsitspermissionbitsonly)
+// its set-uid or set-gid bit. Root replaces another user's file as well, and
+// it stays that user's, group and all: a 0600 file of theirs would otherwise
+// be root's and unreadable to them.
+TEST_F(saving, areplacedfilekeepsitsownerandpermissionbitsonly)
 {
     struct mcase {
         const char* name;
@@ -124,13 +127,17 @@ TEST_F(saving, areplacedfilekeepsitspermissionbitsonly)
     };
     const mcase cases[] = {
         {"read and write for the owner, read for the group", 0640, 0640},
+        {"read and write for the owner alone", 0600, 0600},
         {"set-uid and set-gid, open to everyone", 06777, 0777},
         {"set-uid", 04755, 0755},
         {"set-gid", 02750, 0750},
         {"sticky", 01644, 0644},
     };
     for (bool othersfile : {false, true}) {
-        if (othersfile && ::geteuid() != 0) continue;
+        if (othersfile && ::geteuid() != 0) {
+            nottried("another user's file replaced (giving a file to another user needs root)");
+            continue;
+        }
         for (const auto& c : cases) {
             fakes local;
             intempdir dir;
@@ -146,6 +153,8 @@ TEST_F(saving, areplacedfilekeepsitspermissionbitsonly)
             ASSERT_EQ(::stat(file.c_str(), &s), 0);
             EXPECT_EQ(intempdir::readbytes(file), pattern(10, 3)) << c.name;
             EXPECT_EQ(s.st_mode & 07777, c.after) << c.name << (othersfile ? ", another user's file" : "");
+            EXPECT_EQ(s.st_uid, othersfile ? 65534 : ::geteuid()) << c.name;
+            EXPECT_EQ(s.st_gid, othersfile ? 65534 : ::getegid()) << c.name;
         }
     }
 }
@@ -172,10 +181,16 @@ TEST_F(saving, writesthroughasymboliclink)
 
 TEST_F(saving, afailureistoldandchangesnothing)
 {
-    // Root may write anywhere: for root, the directory itself refuses.
-    const char* procrefusal = ::geteuid() == 0
-                                  ? "    Erreur lors de la création du fichier (création refusée par le répertoire)."
-                                  : "    Erreur lors de la création du fichier (accès refusé).";
+    // Root may write anywhere: for root, the directory itself refuses. An
+    // ordinary user is refused the directory's permission, except where the
+    // kernel's /proc answers first that no such name is there:
+    // the user is told what the kernel gives them.
+    const bool permissionfirst = ::geteuid() != 0 &&
+                                 ::open("/proc/kt63-probe", O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600) < 0 &&
+                                 errno == EACCES;
+    const char* procrefusal =
+        permissionfirst ? "    Erreur lors de la création du fichier (accès refusé)."
+                        : "    Erreur lors de la création du fichier (création refusée par le répertoire).";
     struct fcase {
         const char* name;
         std::function<void(const fs::path& dir)> make;
@@ -228,6 +243,24 @@ TEST_F(saving, afailureistoldandchangesnothing)
         EXPECT_EQ(lines[lines.size() - 3], dialogline("Tapez une touche")) << c.name;
         EXPECT_EQ(local.clock.sleeps, (std::vector<unsigned>{10, 10})) << c.name << ": the same key pause";
     }
+}
+
+// A descriptor's link in /proc shows the file it is open on: the save must
+// not rename over that file, which the descriptor's holder still writes to.
+TEST_F(saving, adescriptorsnameisnofiletoreplace)
+{
+    const fs::path log = tmp.dir / "log.txt";
+    intempdir::writebytes(log, "the log so far\n");
+    int fd = ::open(log.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    setimage(pattern(100));
+    saveas(io, "C:\\proc\\self\\fd\\" + std::to_string(fd));
+    ::close(fd);
+    EXPECT_EQ(intempdir::readbytes(log), "the log so far\n");
+    EXPECT_EQ(st.unsaved, 1);
+    auto lines = io.console.lines();
+    ASSERT_GE(lines.size(), 7u);
+    EXPECT_EQ(lines[lines.size() - 7], "    Erreur lors de la création du fichier (ce nom n'est pas un fichier).");
 }
 
 // Root may write any file, so the save runs as an ordinary user, in a child.
@@ -292,60 +325,94 @@ TEST_F(saving, atargetnameatthefilesystemslimitsaves)
     }
 }
 
-// Root, as the README allows for direct I/O, saving into a directory that
-// other users share: a link one of them planted there is not followed.
+// A directory that others may share, holding two links planted there: to a
+// file of the saver's outside it (image.bin) and to the directory outside
+// (sub). Who owns what is the case's.
+struct sharedlinks {
+    fs::path secret, shared;
+
+    sharedlinks(const fs::path& dir, mode_t mode, uid_t dirowner, uid_t linkowner, uid_t saver)
+        : secret(dir / "outside" / "secret.bin"), shared(dir / "shared")
+    {
+        fs::create_directory(dir / "outside");
+        intempdir::writebytes(secret, "the saver's own file");
+        fs::create_directory(shared);
+        fs::create_symlink(secret, shared / "image.bin");
+        fs::create_symlink(dir / "outside", shared / "sub");
+        bool made = ::chmod(dir.c_str(), 0755) == 0 && ::chmod(secret.c_str(), 0600) == 0 &&
+                    ::chown(secret.c_str(), saver, saver) == 0 &&
+                    ::chown(secret.parent_path().c_str(), saver, saver) == 0 &&
+                    ::chown(shared.c_str(), dirowner, dirowner) == 0 && ::chmod(shared.c_str(), mode) == 0 &&
+                    ::lchown((shared / "image.bin").c_str(), linkowner, linkowner) == 0 &&
+                    ::lchown((shared / "sub").c_str(), linkowner, linkowner) == 0;
+        EXPECT_TRUE(made) << "the shared directory could not be set up";
+    }
+};
+
+// Saving into a directory that other users share, by root (as the README
+// allows for direct I/O) and by an ordinary user: a link one of them
+// planted there is not followed. For a user, the kernel's rule for sticky
+// world-writable directories; root follows no other user's link anywhere,
+// since a user's own directory is theirs to plant links in.
 TEST_F(saving, alinkplantedinashareddirectoryisnotfollowed)
 {
-    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to give links to another user";
-    constexpr uid_t other = 65534;
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to give links and directories to other users";
+    constexpr uid_t user = 65533, other = 65534;
     struct pcase {
         const char* name;
-        mode_t mode;         // of the shared directory
-        uid_t dirowner;
-        uid_t linkowner;
-        const char* typed;   // in the shared directory, whose sub is a link to outside/
-        bool followed;
+        mode_t mode;          // of the shared directory
+        bool dirbyother;      // its owner: the other user, else root
+        bool linkbyother;     // the links' owner: the other user, else the saver
+        const char* typed;    // in the shared directory
+        bool byuser, byroot;  // followed when a user saves, when root does
     };
     const pcase cases[] = {
-        {"another user's link in a sticky world-writable directory", 01777, 0, other, "image.bin", false},
-        {"another user's link to a directory on the way", 01777, 0, other, "sub/secret.bin", false},
-        {"the user's own link", 01777, 0, 0, "image.bin", true},
-        {"a link of the directory's owner", 01777, other, other, "image.bin", true},
-        {"another user's link, the directory not sticky", 0777, 0, other, "image.bin", true},
-        {"another user's link, the directory not world-writable", 01775, 0, other, "image.bin", true},
+        {"another user's link in a sticky world-writable directory", 01777, false, true, "image.bin", false, false},
+        {"another user's link to a directory on the way", 01777, false, true, "sub/secret.bin", false, false},
+        {"the saver's own link", 01777, false, false, "image.bin", true, true},
+        {"a link of the directory's owner", 01777, true, true, "image.bin", true, false},
+        {"another user's link, the directory not sticky", 0777, false, true, "image.bin", true, false},
+        {"another user's link, the directory not world-writable", 01775, false, true, "image.bin", true, false},
     };
+    const std::string bytes = pattern(64, 2);
     for (const auto& c : cases) {
-        fakes local;
-        intempdir dir;
-        fs::create_directory(dir.dir / "outside");
-        const fs::path secret = dir.dir / "outside" / "secret.bin";
-        intempdir::writebytes(secret, "root's own file");
-        ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
-        const fs::path shared = dir.dir / "shared";
-        fs::create_directory(shared);
-        ASSERT_EQ(::chown(shared.c_str(), c.dirowner, c.dirowner), 0);
-        ASSERT_EQ(::chmod(shared.c_str(), c.mode), 0);
-        fs::create_symlink(secret, shared / "image.bin");
-        fs::create_symlink(dir.dir / "outside", shared / "sub");
-        for (const char* link : {"image.bin", "sub"})
-            ASSERT_EQ(::lchown((shared / link).c_str(), c.linkowner, c.linkowner), 0);
-        fs::current_path(shared);
-
-        setimage(pattern(64, 2));
-        saveas(local, c.typed);
-        auto lines = local.console.lines();
-        if (c.followed) {
-            EXPECT_EQ(intempdir::readbytes(secret), pattern(64, 2)) << c.name;
-            EXPECT_EQ(st.unsaved, 0) << c.name;
-            continue;
+        for (uid_t saver : {uid_t{0}, user}) {
+            fakes local;
+            intempdir dir;
+            const std::string name = std::string(c.name) + (saver == 0 ? ", root saves" : ", a user saves");
+            sharedlinks s(dir.dir, c.mode, c.dirbyother ? other : 0, c.linkbyother ? other : saver, saver);
+            fs::current_path(s.shared);
+            const bool followed = saver == 0 ? c.byroot : c.byuser;
+            if (saver == 0) {
+                setimage(bytes);
+                saveas(local, c.typed);
+                EXPECT_EQ(st.unsaved, followed ? 0 : 1) << name;
+                auto lines = local.console.lines();
+                ASSERT_GE(lines.size(), 7u) << name;
+                if (!followed) {
+                    EXPECT_EQ(lines[lines.size() - 7],
+                              "    Erreur lors de la création du fichier (lien d'autrui, non suivi par root).")
+                        << name;
+                }
+            } else {
+                pid_t pid = ::fork();
+                ASSERT_GE(pid, 0);
+                if (pid == 0) {
+                    if (::setgid(user) != 0 || ::setuid(user) != 0) ::_exit(3);
+                    saveresult r = savefile(c.typed, reinterpret_cast<const std::uint8_t*>(bytes.data()), 64);
+                    ::_exit(r.step == savestep::done ? 0 : r.reason == savereason::otherslink ? 1 : 2);
+                }
+                int status = 0;
+                ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+                ASSERT_TRUE(WIFEXITED(status)) << name;
+                EXPECT_EQ(WEXITSTATUS(status), followed ? 0 : 1)
+                    << name << ": 0 saved, 1 refused at the link, 2 refused otherwise, 3 no user";
+            }
+            EXPECT_EQ(intempdir::readbytes(s.secret), followed ? bytes : "the saver's own file") << name;
+            if (!followed) {
+                EXPECT_EQ(dir.contents().size(), 5u) << name << ": the two links as they were, nothing beside them";
+            }
         }
-        EXPECT_EQ(intempdir::readbytes(secret), "root's own file") << c.name;
-        EXPECT_EQ(st.unsaved, 1) << c.name;
-        EXPECT_EQ(dir.contents().size(), 5u) << c.name << ": the two links as they were, nothing beside them";
-        ASSERT_GE(lines.size(), 7u) << c.name;
-        EXPECT_EQ(lines[lines.size() - 7], "    Erreur lors de la création du fichier (lien d'un autre utilisateur).")
-            << c.name;
-        EXPECT_EQ(lines[lines.size() - 6], "    La SAUVEGARDE n'a pas été effectuée.") << c.name;
     }
 }
 
@@ -389,7 +456,7 @@ TEST_F(saving, alinkswappedinduringasaveisneverwrittenthrough)
         saveresult r = savefile((shared / "race" / name).string(), reinterpret_cast<const std::uint8_t*>(bytes.data()),
                                 100);
         if (r.step == savestep::done) saved.insert(name);
-        else EXPECT_EQ(r.reason, savereason::otherslink) << name << ": refused only at the link";
+        else EXPECT_EQ(r.reason, savereason::rootslink) << name << ": refused only at the link";
     }
     stop->store(1);
     int status = 0;

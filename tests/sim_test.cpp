@@ -72,6 +72,31 @@ TEST_F(simdevice, readsthereaderchipbitbitthroughprog)
     EXPECT_EQ(got, std::string("\x12\x34\xAB\x12\x34"));
 }
 
+TEST_F(simdevice, eachreadfindsthereaderfileasitisthen)
+{
+    // The reset that begins a read opens the file anew: a chip changed, put
+    // in or taken out between reads is what the next read finds, not the one
+    // under way.
+    writefile("reader.bin", "\x12\x34");
+    auto d = device(true, false, false);
+    fakes io;
+    wired().port = simports(*d);
+    prog p;
+    p.resetaddress();
+    EXPECT_EQ(p.readbyte(), 0x12);
+    writefile("reader.bin", "\x56\x78");
+    p.nextaddress();
+    EXPECT_EQ(p.readbyte(), 0x34) << "the read under way changed chips";
+    p.resetaddress();
+    EXPECT_EQ(p.readbyte(), 0x56);
+    fs::remove(path("reader.bin"));
+    p.resetaddress();
+    EXPECT_EQ(p.readbyte(), 0xFF) << "the chip taken out";
+    writefile("reader.bin", "\x9A");
+    p.resetaddress();
+    EXPECT_EQ(p.readbyte(), 0x9A) << "a chip put in";
+}
+
 TEST_F(simdevice, anemptysocketreadsallones)
 {
     auto d = device(false, false, false);
@@ -263,9 +288,8 @@ TEST_F(simdevice, awriterthatcannotbemadewholeisnotleft)
 }
 
 // Root, as the simulator runs beside direct I/O: a link that another user
-// planted in a sticky world-writable directory is refused for each of the
-// three files, as a save refuses it; the user's own link is followed, to the
-// file it names.
+// planted is refused for each of the three files, as a save refuses it; the
+// user's own link is followed, to the file it names.
 TEST_F(simdevice, alinkplantedinashareddirectoryisrefused)
 {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root, to give links to another user";
@@ -311,7 +335,7 @@ TEST_F(simdevice, alinkplantedinashareddirectoryisrefused)
             continue;
         }
         EXPECT_EQ(why, std::string("kt63soft-sim: ") + variables[c.role] + "=" + link +
-                           ": another user's link in a sticky world-writable directory\n")
+                           ": another user's link, which root does not follow\n")
             << c.name;
         if (c.targetexists) EXPECT_EQ(readfile("secret.bin"), chip) << c.name;
         else EXPECT_FALSE(fs::exists(secret)) << c.name << ": made through the link";

@@ -3,6 +3,7 @@
 // the command it names.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,7 @@ protected:
 
     commandargs parse(words args, std::string_view program = "kt63soft")
     {
-        return parsecommandline(program, args, root);
+        return parsecommandline(program, args, {root, ioportsfile, {}});
     }
 };
 
@@ -58,9 +59,11 @@ TEST_F(subcommands, whateachcommandlinegives)
         {"verify, --port and its value before", {"--port", "0x278", "verify", "--chip=27c64", "rom.bin"}, command::verify, "27c64", 0x278, false, false, "", "", {"rom.bin"}},
         {"blank, --port after, a device", {"blank", "--chip=27c128", "--port=/dev/parport0"}, command::blank, "27c128", 0xD010, false, false, "", "", {}},
         {"blank --for, its value apart", {"blank", "--for", "rom.bin", "--chip=27c128"}, command::blank, "27c128", 0x378, false, false, "", "rom.bin", {}},
-        {"the last of an option counts", {"blank", "--chip=27c32", "--chip=27c256", "--for=a", "--for=b"}, command::blank, "27c256", 0x378, false, false, "", "b", {}},
         {"a file after --, a dash first", {"program", "--chip=27c32", "--", "--yes"}, command::program, "27c32", 0x378, false, false, "", "", {"--yes"}},
         {"a lone dash is a file", {"info", "-"}, command::info, nullptr, 0x378, false, false, "", "", {"-"}},
+        {"a dash, program's", {"program", "-c27c32", "-"}, command::program, "27c32", 0x378, false, false, "", "", {"-"}},
+        {"a dash, blank's --for and read's -o", {"blank", "-c27c32", "--for=-"}, command::blank, "27c32", 0x378, false, false, "", "-", {}},
+        {"-o -", {"read", "-c27c32", "-o", "-"}, command::read, "27c32", 0x378, false, false, "-", "", {}},
         {"--port for a command without the device", {"info", "--port=0x3BC", "a"}, command::info, nullptr, 0x3BC, false, false, "", "", {"a"}},
     };
     for (const auto& c : cases) {
@@ -74,6 +77,30 @@ TEST_F(subcommands, whateachcommandlinegives)
         EXPECT_EQ(got.output, c.output) << c.name;
         EXPECT_EQ(got.forfile, c.forfile) << c.name;
         EXPECT_EQ(got.files, c.files) << c.name;
+    }
+}
+
+TEST_F(subcommands, theoptionsthatsaywhataresultrestson)
+{
+    struct ocase {
+        words args;
+        bool verify, all, whole;
+        unsigned repeat;
+    };
+    const ocase cases[] = {
+        {{"program", "--chip=27c32", "a"}, false, false, false, 1},
+        {{"program", "--chip=27c32", "--verify", "--all", "a"}, true, true, false, 1},
+        {{"read", "--chip=27c32", "--repeat=3", "-o", "x"}, false, false, false, 3},
+        {{"read", "--chip=27c32", "--repeat", "9", "-o", "x"}, false, false, false, 9},
+        {{"verify", "--chip=27c32", "--repeat=2", "--whole", "a"}, false, false, true, 2},
+    };
+    for (const auto& c : cases) {
+        commandargs got = parse(c.args);
+        ASSERT_EQ(got.what, action::run) << c.args[2] << ": " << got.text;
+        EXPECT_EQ(got.verify, c.verify) << c.args[2];
+        EXPECT_EQ(got.all, c.all) << c.args[2];
+        EXPECT_EQ(got.whole, c.whole) << c.args[2];
+        EXPECT_EQ(got.repeat, c.repeat) << c.args[2];
     }
 }
 
@@ -101,9 +128,8 @@ TEST_F(subcommands, whatisrefusedandwhy)
         {{"program", "a"}, "program", "--chip=TYPE is missing (" + types + ")"},
         {{"program", "--chip=27c32", "-o", "x", "a"}, "program", "unknown option '-o'"},
         {{"verify", "--chip=27c32", "--yes=no", "a"}, "verify", "--yes takes no value"},
-        {{"verify", "--chip=27c32", "-hv", "a"}, "verify", "unknown option '-hv'"},
+        {{"verify", "--chip=27c32", "-v", "a"}, "verify", "unknown option '-v'"},
         {{"verify", "--chip=27c32", "--verbose", "a"}, "verify", "unknown option '--verbose'"},
-        {{"verify", "--chip=27c32", "-y", "a"}, "verify", "unknown option '-y'"},
         {{"blank", "--chip=27c32", "x"}, "blank", "unexpected argument 'x'"},
         {{"blank", "--chip=27c32", "--for"}, "blank", "--for needs a value"},
         {{"blank", "--chip=27c32", "--port=0"}, "blank", "--port=0: 0 is no port"},
@@ -115,6 +141,16 @@ TEST_F(subcommands, whatisrefusedandwhy)
         {{"info", "--yes", "a"}, "info", "unknown option '--yes'"},
         {{"info", "--bogus", "--help"}, "info", "unknown option '--bogus'"},
         {{"info", "--\x1b[2J"}, "info", "unknown option '--\\e[2J'"},
+        {{"read", "--chip=27c32", "--repeat=1", "-o", "x"}, "read", "--repeat=1: not a count of reads from 2 to 9"},
+        {{"read", "--chip=27c32", "--repeat=10", "-o", "x"}, "read", "--repeat=10: not a count of reads from 2 to 9"},
+        {{"read", "--chip=27c32", "--repeat=3x", "-o", "x"}, "read", "--repeat=3x: not a count of reads from 2 to 9"},
+        {{"read", "--chip=27c32", "--repeat=-3", "-o", "x"}, "read", "--repeat=-3: not a count of reads from 2 to 9"},
+        {{"verify", "--chip=27c32", "--repeat=", "a"}, "verify", "--repeat needs a value"},
+        {{"program", "--chip=27c32", "--repeat=2", "a"}, "program", "unknown option '--repeat=2'"},
+        {{"program", "--chip=27c32", "--whole", "a"}, "program", "unknown option '--whole'"},
+        {{"program", "--chip=27c32", "--verify=yes", "a"}, "program", "--verify takes no value"},
+        {{"verify", "--chip=27c32", "--verify", "a"}, "verify", "unknown option '--verify'"},
+        {{"blank", "--chip=27c32", "--all"}, "blank", "unknown option '--all'"},
     };
     for (const auto& c : cases) {
         commandargs got = parse(c.args);
@@ -126,17 +162,101 @@ TEST_F(subcommands, whatisrefusedandwhy)
               "kt63soft-sim blank: --chip=TYPE is missing (" + types + ")\nTry 'kt63soft-sim blank --help' for more information.\n");
 }
 
+// The forms of getopt_long, over the help's own option table: prefixes,
+// letters, letters run together, values in the word or the next, an option
+// given twice.
+TEST_F(subcommands, optionsasgetoptlongreadsthem)
+{
+    struct fcase {
+        const char* name;
+        words args;
+        const char* chip;
+        bool yes, quiet;
+        std::string output;
+        std::vector<std::string> files;
+    };
+    const fcase taken[] = {
+        {"prefixes of --chip and --output", {"read", "--ch=27c32", "--out=x"}, "27c32", false, false, "x", {}},
+        {"a letter's prefix, its value apart", {"read", "--c", "27c64", "--o", "x"}, "27c64", false, false, "x", {}},
+        {"prefixes of flags", {"read", "--y", "--qui", "-c27c32", "-ox"}, "27c32", true, true, "x", {}},
+        {"-c TYPE, -y, -q", {"program", "-c", "2732", "-y", "-q", "a"}, "27c32", true, true, "", {"a"}},
+        {"bundled flags", {"program", "-yq", "--chip=27c32", "a"}, "27c32", true, true, "", {"a"}},
+        {"bundled, the value in the word", {"program", "-yqc27c32", "a"}, "27c32", true, true, "", {"a"}},
+        {"bundled, the value next", {"program", "-qc", "27c32", "a"}, "27c32", false, true, "", {"a"}},
+        {"a letter bundled after the value's is the value", {"read", "-c27c32", "-oy"}, "27c32", false, false, "y", {}},
+        {"-oFILE", {"read", "-c27c32", "-ox.bin"}, "27c32", false, false, "x.bin", {}},
+        {"-o FILE, even one like an option", {"read", "-c27c32", "-o", "--yes"}, "27c32", false, false, "--yes", {}},
+        {"a flag twice", {"program", "-yy", "--yes", "-c27c32", "a"}, "27c32", true, false, "", {"a"}},
+        {"one type twice, written two ways", {"program", "--chip=27C32", "-c2732", "a"}, "27c32", false, false, "", {"a"}},
+        {"one file twice", {"read", "-c27c32", "-ox", "--output=x"}, "27c32", false, false, "x", {}},
+        {"--port's prefix, before the command", {"--po=0xD010", "verify", "-c27c32", "a"}, "27c32", false, false, "", {"a"}},
+        {"--port's prefix and its value apart", {"--p", "0xD010", "verify", "-c27c32", "a"}, "27c32", false, false, "", {"a"}},
+    };
+    for (const auto& c : taken) {
+        commandargs got = parse(c.args);
+        ASSERT_EQ(got.what, action::run) << c.name << ": " << got.text;
+        EXPECT_EQ(std::string(got.chip->name.s), c.chip) << c.name;
+        EXPECT_EQ(got.yes, c.yes) << c.name;
+        EXPECT_EQ(got.quiet, c.quiet) << c.name;
+        EXPECT_EQ(got.output, c.output) << c.name;
+        EXPECT_EQ(got.files, c.files) << c.name;
+    }
+    EXPECT_EQ(parse({"--p", "0xD010", "verify", "-c27c32", "a"}).base, 0xD010);
+    EXPECT_EQ(parse({"blank", "-c27c32", "--port=/dev/parport0", "--port=53264"}).base, 0xD010)
+        << "one port, by its device and by its address";
+
+    struct rcase {
+        words args;
+        std::string why;   // after "kt63soft COMMAND: "
+    };
+    const rcase refused[] = {
+        {{"read", "-c27c32", "-c27c64", "-ox"}, "--chip is given twice, as 27c32 and as 27c64"},
+        {{"read", "--chip=27c32", "--ch=2764", "-ox"}, "--chip is given twice, as 27c32 and as 2764"},
+        {{"read", "-c27c32", "-ox", "-oy"}, "--output is given twice, as x and as y"},
+        {{"read", "-c27c32", "-ox", "-o./x"}, "--output is given twice, as x and as ./x"},
+        {{"blank", "-c27c32", "--for=a", "--f=b"}, "--for is given twice, as a and as b"},
+        {{"blank", "-c27c32", "--port=0x378", "--port=0x278"}, "--port is given twice, as 0x378 and as 0x278"},
+        {{"read", "-c27c32", "-yx", "-ox"}, "unknown option '-x' in '-yx'"},
+        {{"read", "-c27c32", "-x", "-ox"}, "unknown option '-x'"},
+        {{"read", "-c27c32", "-ox", "-y\x1b"}, "unknown option '-\\e' in '-y\\e'"},
+        {{"read", "-c"}, "--chip needs a value"},
+        {{"read", "-yc"}, "--chip needs a value"},
+        {{"read", "-c", ""}, "--chip needs a value"},
+        {{"read", "-c27c32", "--y=1", "-ox"}, "--yes takes no value"},
+        {{"read", "-c27c32", "--=x", "-ox"}, "unknown option '--=x'"},
+        {{"read", "-c27c32", "--outputs=x"}, "unknown option '--outputs=x'"},
+        {{"read", "-c27c32", "--f=x", "-ox"}, "unknown option '--f=x'"},   // blank's
+        {{"program", "-c27c32", "-o", "x", "a"}, "unknown option '-o'"},
+        {{"chips", "-y"}, "unknown option '-y'"},
+        {{"read", "-c2716", "-ox"}, "--chip=2716: no such type; the types are 27c32, 27c64, 27c128, 27c256"},
+    };
+    for (const auto& c : refused) {
+        commandargs got = parse(c.args);
+        std::string p = "kt63soft " + std::string(c.args[0]);
+        EXPECT_EQ(got.what, action::refuse) << c.why;
+        EXPECT_EQ(got.text, p + ": " + c.why + "\nTry '" + p + " --help' for more information.\n");
+    }
+    // A help anywhere in a word of letters is the help, as getopt reads the
+    // letters in turn.
+    const words helps[] = {{"verify", "-hv", "a"}, {"verify", "-yh"}, {"read", "--he"}, {"read", "--h"}};
+    for (const words& args : helps) {
+        EXPECT_EQ(parse(args).what, action::help) << args[1];
+    }
+}
+
 TEST_F(subcommands, helpafterthecommandisthecommands)
 {
     struct hcase {
         words args;
-        std::string usage;   // the first line, after "Usage: kt63soft "
+        std::string usage;   // after "Usage: kt63soft ", its lines joined
     };
     const hcase cases[] = {
         {{"chips", "--help"}, "chips"},
         {{"info", "-h"}, "info FILE..."},
-        {{"read", "--help"}, "read --chip=TYPE [--port=PORT] [--yes] [--quiet] -o FILE"},
-        {{"--port=0xD010", "program", "-h", "--bogus"}, "program --chip=TYPE [--port=PORT] [--yes] [--quiet] FILE"},
+        {{"read", "--help"}, "read --chip=TYPE [--port=PORT] [--yes] [--quiet] [--repeat=N] -o FILE"},
+        {{"--port=0xD010", "program", "-h", "--bogus"},
+         "program --chip=TYPE [--port=PORT] [--yes] [--quiet] [--verify] [--all] FILE"},
+        {{"verify", "--help"}, "verify --chip=TYPE [--port=PORT] [--yes] [--quiet] [--repeat=N] [--whole] FILE"},
         {{"verify", "--chip=2716", "--help"}, ""},   // the refusal comes first
         {{"blank", "--chip=27c32", "x", "--help"}, "blank --chip=TYPE [--port=PORT] [--yes] [--quiet] [--for=FILE]"},
     };
@@ -147,7 +267,13 @@ TEST_F(subcommands, helpafterthecommandisthecommands)
             continue;
         }
         ASSERT_EQ(got.what, action::help) << c.usage;
-        EXPECT_EQ(got.text.substr(0, got.text.find('\n')), "Usage: kt63soft " + c.usage);
+        // The usage line, with the lines it goes on to under the command.
+        std::istringstream lines(got.text);
+        std::string usage, line;
+        std::getline(lines, usage);
+        while (std::getline(lines, line) && line.starts_with(" "))
+            usage.append(" ").append(line.substr(line.find_first_not_of(' ')));
+        EXPECT_EQ(usage, "Usage: kt63soft " + c.usage);
         std::size_t start = 0;
         for (std::size_t end; (end = got.text.find('\n', start)) != std::string::npos; start = end + 1)
             EXPECT_LE(end - start, 79u) << got.text.substr(start, end - start);
@@ -169,6 +295,9 @@ TEST(namescommand, thefirstwordbutaportsdecidestheface)
         {{"--port=0xD010", "read"}, true},
         {{"--port", "0xD010", "info"}, true},
         {{"--port", "read"}, false},   // read is the port's value
+        {{"--po=0xD010", "read"}, true},
+        {{"--p", "0xD010", "read"}, true},
+        {{"--p", "read"}, false},
         {{"--help", "read"}, false},
         {{"rom.bin"}, false},
         {{"Read"}, false},

@@ -1,6 +1,7 @@
-// The judgements of verify, blank and info: which bytes differ and how their
-// bits do, what an erased chip or one that can still take an image is, and
-// where an image repeats.
+// The judgements of verify, blank, info and program: which bytes differ and
+// how their bits do, where reads of one chip part, what an erased chip or one
+// that can still take an image is, where an image repeats and where its last
+// byte to program is.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -95,6 +96,59 @@ TEST(blankcheck, thebytesotherthan0xffandthefirstofthem)
     }
 }
 
+TEST(disagreements, theaddresseswherereadspartwitheachreadsbyteandthebitsthatchanged)
+{
+    bytes chip = of(pattern(64));
+    auto changed = [&](std::vector<std::pair<std::size_t, std::uint8_t>> set) {
+        bytes b = chip;
+        for (auto [at, v] : set) b[at] = v;
+        return b;
+    };
+    bytes many = chip;
+    for (std::size_t a = 0; a < 20; ++a) many[a] ^= 0x80;
+    std::vector<unsteady> sixteen;
+    for (std::uint32_t a = 0; a < 16; ++a) sixteen.push_back({a, {chip[a], many[a]}, 0x80});
+    struct dcase {
+        const char* name;
+        std::vector<bytes> reads;
+        std::uint32_t count;
+        std::vector<unsteady> first;
+    };
+    const dcase cases[] = {
+        {"three reads that agree", {chip, chip, chip}, 0, {}},
+        {"the second read alone parts", {chip, changed({{5, 0x7A}}), chip}, 1,
+         {{5, {chip[5], 0x7A, chip[5]}, static_cast<std::uint8_t>(chip[5] ^ 0x7A)}}},
+        {"bits that change in different reads all count",
+         {changed({{9, 0x5A}}), changed({{9, 0x7A}}), changed({{9, 0x5B}})}, 1, {{9, {0x5A, 0x7A, 0x5B}, 0x21}}},
+        {"the last read parts from the others", {chip, chip, changed({{63, 0x00}})}, 1,
+         {{63, {chip[63], chip[63], 0x00}, chip[63]}}},
+        {"more than are shown: the first 16, every address counted", {chip, many}, 20, sixteen},
+    };
+    for (const auto& c : cases) {
+        disagreement got = disagreements(c.reads);
+        EXPECT_EQ(got.count, c.count) << c.name;
+        EXPECT_EQ(got.first, c.first) << c.name;
+    }
+}
+
+TEST(programmedlength, uptothelastbytethatisnot0xff)
+{
+    struct pcase {
+        const char* name;
+        bytes image;
+        std::uint32_t length;
+    };
+    const pcase cases[] = {
+        {"no 0xff at the end", with(4096, 0x00, {}), 4096},
+        {"24,576 bytes of 0xff after 8192 others", with(32768, 0xFF, {{8191, 0x00}}), 8192},
+        {"0xff inside are kept", with(100, 0xFF, {{0, 0x12}, {60, 0x34}}), 61},
+        {"a last byte of 0xfe", with(8, 0xFF, {{7, 0xFE}}), 8},
+        {"every byte 0xff", with(4096, 0xFF, {}), 0},
+        {"empty", {}, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(programmedlength(c.image), c.length) << c.name;
+}
+
 TEST(repeatsat, asmallerchipreadasalargertype)
 {
     auto times = [](const std::string& s, int n) {
@@ -118,6 +172,9 @@ TEST(repeatsat, asmallerchipreadasalargertype)
         {"not below the smallest chip", times(pattern(1024), 8), 4096},
         {"a 27c32 whose halves repeat", times(pattern(2048), 2), 0},
         {"halves of no chip's size", times(pattern(3000), 2), 0},
+        {"40,000 bytes of 0, whose halves are of no chip's size", bytes(40000, 0), 0},
+        {"a 27c256 twice", times(pattern(32768), 2), 32768},
+        {"a 27c32 sixteen times", times(pattern(4096), 16), 4096},
         {"an odd size", of(pattern(8193)), 0},
         {"empty", {}, 0},
     };

@@ -22,12 +22,14 @@ head -c 4096 /dev/urandom > small.bin
 for i in 1 2 3 4 5 6 7 8; do cat small.bin; done > asbig.bin   # a 27c32 read as a 27c256
 head -c 16384 /dev/zero | tr '\0' '\377' > erased.bin
 head -c 40000 /dev/urandom > huge.bin
+head -c 40000 /dev/zero > zeros.bin   # its halves repeat down to 5000 bytes, which no chip holds
 : > empty.bin
-names=(random.bin asbig.bin erased.bin huge.bin empty.bin)
+names=(random.bin asbig.bin erased.bin huge.bin zeros.bin empty.bin)
 ends=("fits 27c32 27c64 27c128 27c256" "fits 27c256, repeats at 4096" "16384 erased, fits 27c128 27c256, repeats at 4096"
-      "fits no type" "0 erased, fits 27c32 27c64 27c128 27c256")
+      "fits no type (larger than a 27c256, 32768 bytes)" "0 erased, fits no type (larger than a 27c256, 32768 bytes)"
+      "0 erased, fits no type (empty: nothing to program)")
 "$program" info "${names[@]}" > out 2> err || fail "info: status $?: $(cat err)"
-[ ! -s err ] && [ "$(wc -l < out)" = 5 ] || fail "info: $(cat out err)"
+[ ! -s err ] && [ "$(wc -l < out)" = ${#names[@]} ] || fail "info: $(cat out err)"
 for i in "${!names[@]}"; do
     f=${names[i]}
     line=$(sed -n "$((i + 1))p" out)
@@ -37,6 +39,18 @@ done
 erasedrandom=$(tr -cd '\377' < random.bin | wc -c)
 grep -qF "random.bin: 3000 bytes, crc32 $(crc random.bin), sha1 $(sha random.bin), $erasedrandom erased," out \
     || fail "info: the erased bytes of random.bin"
+# - is standard input, read to its end, as the file is read: a pipe, a
+# redirected file, an empty input; ./- is a file of that name.
+for f in asbig.bin random.bin empty.bin; do
+    want=$("$program" info "$f" | sed "s|^$f: |-: |")
+    [ "$(cat "$f" | "$program" info -)" = "$want" ] || fail "info - from a pipe: $(cat "$f" | "$program" info -)"
+    [ "$("$program" info - < "$f")" = "$want" ] || fail "info - from a redirected $f"
+done
+cp small.bin ./-
+[ "$("$program" info ./- < random.bin)" = "$("$program" info small.bin | sed 's|^small.bin: |./-: |')" ] \
+    || fail "info ./-: $("$program" info ./- < random.bin)"
+rm ./-
+
 # A file it cannot read does not stop the others; the status tells it.
 status=0
 "$program" info nothere random.bin "$work" > out 2> err || status=$?
@@ -45,7 +59,8 @@ status=0
 
 # A command's help after it, the program's before it.
 "$program" read --help > out || fail "read --help: status $?"
-[ "$(head -n 1 out)" = "Usage: kt63soft-sim read --chip=TYPE [--port=PORT] [--yes] [--quiet] -o FILE" ] || fail "read --help"
+[ "$(head -n 2 out)" = "Usage: kt63soft-sim read --chip=TYPE [--port=PORT] [--yes] [--quiet]
+                         [--repeat=N] -o FILE" ] || fail "read --help"
 "$program" --help blank > out || fail "--help blank: status $?"
 [ "$(head -n 1 out)" = "Usage: kt63soft-sim [--port=PORT] [--lang=LANG]" ] || fail "--help before a command"
 grep -qxF "  verify   compare the chip in the reader socket with a file" out || fail "--help lists no commands"
@@ -55,6 +70,8 @@ head -c 8193 /dev/urandom > bigger.bin
 mkdir dir
 echo former > kept.bin
 noyes="cannot confirm the steps: standard input is not a terminal; use --yes once the chip is in place"
+# The move of program --verify waits for Enter even with --yes.
+nomove="cannot confirm the steps: standard input is not a terminal, and --verify waits for Enter once the chip is moved, even with --yes"
 # A refusal: its arguments | the first line on standard error, after the
 # program's name (and the command's for an option), and whether the second
 # line is the command's "Try".
@@ -70,11 +87,15 @@ refusals=(
     "verify --chip=27C64 --yes bigger.bin|bigger.bin: larger than a 27c64 (8192 bytes)|"
     "verify --chip=27c32 --yes empty.bin|empty.bin: empty|"
     "blank --chip=27c32 --yes --for=missing.bin|missing.bin: no such file|"
-    "read --chip=27c32 --yes -o dir|dir: is a directory|"
-    "read --chip=27c32 --yes -o nodir/x.bin|nodir/x.bin: no such directory: nodir|"
+    "read --chip=27c32 --yes -o dir|dir: cannot be created: not a regular file|"
+    "read --chip=27c32 --yes -o nodir/x.bin|nodir/x.bin: cannot be created: no such directory|"
     "read --chip=27c32 -o kept.bin|$noyes|"
     "verify --chip=27c32 small.bin|$noyes|"
     "blank --chip=27c32 --quiet|$noyes|"
+    "program --chip=27c32 --yes --verify small.bin|$nomove|"
+    "program --chip=27c32 --verify small.bin|$nomove|"
+    "read --chip=27c32 --yes --repeat=10 -o x.bin|read: --repeat=10: not a count of reads from 2 to 9|try"
+    "read --chip=27c32 --yes --verify -o x.bin|read: unknown option '--verify'|try"
 )
 for p in "$program" "$real"; do
     name=$(basename "$p")

@@ -77,4 +77,45 @@ expected="27c32: cannot take conflicts.bin without erasing, 2 of 300 bytes confl
 0x0100: needs 0xff, holds 0x55
 5 bits at 0 where the file has 1: only erasing sets them back"
 [ "$(cat out)" = "$expected" ] || fail "blank --for, conflicts: $(cat out)"
+# The notes where a result could mislead, on standard error between the
+# steps and the last one; the result stays one line.
+# noted EXPECTEDSTATUS CHIP ARG...: as run, without --quiet; the notes, each
+# on a line of its own, in notes.
+noted() {
+    local want=$1 chip=$2 status=0
+    shift 2
+    rm -f trace
+    KT63SIM_READER=$chip KT63SIM_TRACE=$work/trace "$program" "$@" --yes > out 2> err || status=$?
+    [ "$status" = "$want" ] || fail "$*: status $status: $(cat out err)"
+    awk '/^  / { sub(/^ +/, " "); printf "%s", $0; next } NR > 1 { print "" } { printf "%s", $0 } END { print "" }' err |
+        grep -v -e '^Step [0-9]* of [0-9]*: ' -e '^Done: ' > notes || true
+}
+unread="Checked 0x0000 to 0x012b, the file's 300 bytes; the rest of the 27c32, 0x012c to 0x0fff, was not read: --whole reads it and holds it to 0xff."
+erased="Every byte read is 0xff: an empty LECTEUR socket, or a KT63 switched off, reads the same."
+
+noted 0 same.bin verify --chip=27c32 image.bin
+[ "$(cat notes)" = "$unread" ] && [ "$(wc -l < out)" = 1 ] || fail "verify of a short file: $(cat notes)"
+noted 0 same.bin verify --chip=27c32 --whole image.bin
+[ "$(cat out)" = "image.bin: 300 bytes match, the rest of the 27c32 erased, crc32 $(crc image.bin)" ] && [ ! -s notes ] \
+    || fail "verify --whole, the rest erased: $(cat out notes)"
+[ "$(grep -c '^W 378 20$' trace)" = 4095 ] || fail "verify --whole read less than the chip"
+cp same.bin rest.bin
+poke rest.bin 0x0200 000
+poke rest.bin 0x0abc 177
+noted 1 rest.bin verify --chip=27c32 --whole image.bin
+[ "$(sed -n 1p out)" = "image.bin: 2 of 4096 bytes differ" ] && [ "$(sed -n 2p out)" = "0x0200: expected 0xff, found 0x00" ] \
+    && [ "$(tail -n 1 out)" = "2 of the 3796 bytes past the file's end are not 0xff, the first at 0x0200" ] \
+    || fail "verify --whole, the rest not erased: $(cat out)"
+
+# Every byte 0xff: an empty socket reads so. First of the notes for a verify.
+noted 0 "" read --chip=27c32 -o empty.bin
+[ "$(cat notes)" = "$erased" ] && [ "$(wc -l < out)" = 1 ] || fail "read of every byte 0xff: $(cat notes)"
+noted 0 "" blank --chip=27c32
+[ "$(cat notes)" = "$erased" ] || fail "blank of every byte 0xff: $(cat notes)"
+noted 0 "" blank --chip=27c32 --for=takes.bin
+[ "$(cat notes)" = "$erased" ] || fail "blank --for on every byte 0xff: $(cat notes)"
+noted 1 "" verify --chip=27c32 image.bin
+[ "$(cat notes)" = "$erased"$'\n'"$unread" ] || fail "verify of every byte 0xff: $(cat notes)"
+noted 0 same.bin read --chip=27c32 -o same.out
+[ ! -s notes ] || fail "a chip read: $(cat notes)"
 echo "cliverify: ok"

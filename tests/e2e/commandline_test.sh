@@ -1,5 +1,5 @@
 # The command line of both programs: --help and --version on standard output,
-# a failed write of them a failure; a refusal on standard error with status 2
+# a failed write of them trouble (status 2); a refusal on standard error with status 2
 # and nothing drawn, control bytes of the argument escaped, a base the system
 # gives to another device refused; then
 # kt63soft-sim on a card at 0xD010 in a real terminal: the port table shows
@@ -21,10 +21,12 @@ for p in "$real" "$program"; do
         [ "$(sed -n 2p "$work/err")" = "Try '$name --help' for more information." ] \
             && grep -qF "$name: " "$work/err" || fail "$name $bad: $(cat "$work/err")"
     done
-    for option in --help --version; do
+    # Status 2, as for every failed write: 1 is a chip that differs.
+    for option in --help --version "verify --help" "read -h"; do
         status=0
+        # shellcheck disable=SC2086
         "$p" $option > /dev/full 2> "$work/err" || status=$?
-        [ $status = 1 ] || fail "$name $option > /dev/full: status $status"
+        [ $status = 2 ] || fail "$name $option > /dev/full: status $status"
         [ "$(cat "$work/err")" = "$name: write error: No space left on device" ] \
             || fail "$name $option > /dev/full: $(cat "$work/err")"
     done
@@ -33,15 +35,45 @@ for p in "$real" "$program"; do
     [ $status = 2 ] && [ "$(head -n 1 "$work/err")" = "$name: unknown option '--\\e]0;PWNED\\a\\e[31mred'" ] \
         || fail "$name, an option of control bytes: status $status, $(od -c "$work/err" | head -n 3)"
     # The keyboard controller, where a PC has one and the kernel shows it
-    # (to root).
-    if grep -qx '  0064-0064 : keyboard' /proc/ioports 2>/dev/null; then
+    # (to root); kt63soft-sim's own PC has one, below.
+    if [ "$p" = "$program" ]; then
+        :
+    elif grep -qx '  0064-0064 : keyboard' /proc/ioports 2>/dev/null; then
         status=0
         "$p" --port=0x64 < /dev/null > /dev/null 2> "$work/err" || status=$?
         [ $status = 2 ] &&
             [ "$(head -n 1 "$work/err")" = "$name: --port=0x64: 0x64 belongs to keyboard (/proc/ioports)" ] \
             || fail "$name --port=0x64: status $status, $(cat "$work/err")"
     else
-        echo "no keyboard controller at 0x64 in /proc/ioports here: --port=0x64 is not tried"
+        echo "commandline: not tried: --port=0x64, refused as the keyboard's (no keyboard controller at 0x64 in /proc/ioports here)"
+    fi
+    # The system's own registers, which /proc/ioports lists nowhere, whoever
+    # runs it.
+    for given in "0x90|0x92 is System Control Port A, whose bit 0 resets the machine" \
+                 "0xB0|0xB2 is the SMI command port, whose writes call the firmware"; do
+        status=0
+        "$p" --port="${given%%|*}" < /dev/null > /dev/null 2> "$work/err" || status=$?
+        [ $status = 2 ] && [ "$(head -n 1 "$work/err")" = "$name: --port=${given%%|*}: ${given#*|}" ] \
+            || fail "$name --port=${given%%|*}: status $status, $(cat "$work/err")"
+    done
+done
+
+# kt63soft-sim judges a base against its own PC's regions, the same on every
+# machine: a card's region at 0xD010 (taken, below), the PC's devices, and
+# a bus window that no device claims.
+list="the simulated PC's /proc/ioports"
+for given in "0x64|0x64 belongs to keyboard ($list)" \
+             "0x374|0x376 belongs to ata_piix ($list)" \
+             "0xD020|no device claims 0xD020 ($list); for a port there, have the kernel name it (as root: modprobe parport_pc io=0xD020 irq=none), then use its /dev/parportN or its base" \
+             "53264 read --chip=27c32 --yes -o $work/x.bin|" "0x278 chips|"; do
+    status=0
+    read -r -a words <<< "${given%%|*}"
+    "$program" --port="${words[0]}" "${words[@]:1}" < /dev/null > /dev/null 2> "$work/err" || status=$?
+    if [ -z "${given#*|}" ]; then
+        [ $status = 0 ] || fail "kt63soft-sim --port=${given%%|*}: status $status, $(cat "$work/err")"
+    else
+        [ $status = 2 ] && [ "$(head -n 1 "$work/err")" = "kt63soft-sim: --port=${words[0]}: ${given#*|}" ] \
+            || fail "kt63soft-sim --port=${words[0]}: status $status, $(cat "$work/err")"
     fi
 done
 

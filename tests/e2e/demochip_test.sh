@@ -24,7 +24,7 @@ pagetext() {
 }
 expecttext() { [ "$(pagetext)" = "$1" ] || fail "page text: expected '$1', got '$(pagetext)'"; }
 
-# The tour of the README: its keys, one step a line, in the fenced block
+# The tour of the README: its keys, one step per line, in the fenced block
 # after its marker line; a line that begins with a blank goes on with the
 # step before, and "space" is the space bar.
 readme=$(dirname "$0")/../../README.md

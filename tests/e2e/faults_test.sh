@@ -99,6 +99,6 @@ if [ "$(id -u)" = 0 ] && mkdir -p "$work/full" && mount -t tmpfs -o size=12k tmp
     [ "$(waitexit 10)" = 0 ] || fail "exit status"
     checkterminal
 else
-    echo "faults: no small file system can be mounted here; the full disk is left to the unit tests"
+    echo "faults: not tried: a save to a full disk (mounting a small file system needs root); the unit tests' file-size limit stands in"
 fi
 echo "faults: ok"

@@ -18,7 +18,7 @@ mountdisk() {
         kill -0 "$fusepid" 2>/dev/null || break
         sleep 0.1
     done
-    echo "SKIPPED: FUSE unavailable: $(tr '\n' ' ' < "$work/fuse.err")"
+    echo "faultydisk: skipped: needs FUSE, which cannot mount here: $(tr '\n' ' ' < "$work/fuse.err")"
     exit 77
 }
 unmountdisk() {

@@ -84,7 +84,8 @@ waitfor "    Erreur lors de la création du fichier (nom de fichier incorrect)."
 text "x"; waitfor "Quitter"
 
 # Root, saving into a sticky world-writable directory, does not follow a link
-# that another user planted there; elsewhere the test says so.
+# that another user planted there, nor anywhere else; elsewhere the test says
+# so.
 if [ "$(id -u)" = 0 ]; then
     mkdir -m 1777 "$work/roms/shared"
     printf "root's own" > "$work/secret.bin"
@@ -94,13 +95,13 @@ if [ "$(id -u)" = 0 ]; then
     text "3"; waitfor "Le fichier de SAUVEGARDE se trouvera-t-il dans ce répertoire ?"
     text "o"; waitfor "(si le fichier existe déjà il sera ECRASE)"
     text "shared/image.bin"; keys Enter
-    waitfor "    Erreur lors de la création du fichier (lien d'un autre utilisateur)."
+    waitfor "    Erreur lors de la création du fichier (lien d'autrui, non suivi par root)."
     waitfor "    La SAUVEGARDE n'a pas été effectuée."
     [ "$(cat "$work/secret.bin")" = "root's own" ] || fail "the planted link was followed"
     [ "$(ls -A "$work/roms/shared")" = image.bin ] || fail "files left in the shared directory"
     text "x"; waitfor "Quitter"
 else
-    echo "files: the planted link needs root, not tried"
+    echo "files: not tried: a link another user planted in a shared directory (giving it to another user needs root)"
 fi
 
 quit

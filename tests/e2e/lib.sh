@@ -11,13 +11,17 @@ trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; echo "--- screen:" >&2; screen >&2 || true; exit 1; }
 
 # start [VAR=value ...] [-- ARG ...]: starts the program in a fresh 80 x 25
-# terminal, in $work, with the arguments after --.
+# terminal ($columns x $lines where they are set), in $work, with the
+# arguments after --.
 # Its exit status goes to $work/status, the terminal modes before and after to
 # $work/stty.before and $work/stty.after. With $input set, its keys come from
-# that file instead of the terminal.
+# that file instead of the terminal; with $errors set, its standard error goes
+# to that file, and with $output set, its standard output.
 start() {
     local envs="" args="" v redirect=""
     [ -n "${input:-}" ] && redirect="< $(printf '%q' "$input")"
+    [ -n "${errors:-}" ] && redirect+=" 2> $(printf '%q' "$errors")"
+    [ -n "${output:-}" ] && redirect+=" > $(printf '%q' "$output")"
     while [ $# -gt 0 ] && [ "$1" != -- ]; do envs+="$(printf '%q ' "$1")"; shift; done
     [ $# -gt 0 ] && shift
     for v in "$@"; do args+=" $(printf '%q' "$v")"; done
@@ -39,7 +43,7 @@ echo \$? > $w/status
 stty -g > $w/stty.after
 sleep 600
 RUN
-    tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 "bash $w/run.sh"
+    tmux -L "$socket" -f /dev/null new-session -d -x "${columns:-80}" -y "${lines:-25}" "bash $w/run.sh"
 }
 
 screen() { tmux -L "$socket" capture-pane -p; }

@@ -13,4 +13,8 @@ waitfor " touche=120tapez une touche pour sortir"
 text "0"      # the pause takes it: no quit
 sleep 0.3
 quit
+# The end screen's notice: this program's licence, the GNU GPL.
+[ "$(screen | sed -n 18p)" = "   │ de la Licence Publique Générale GNU, version 2 ou (à    │" ] \
+    && [ "$(screen | sed -n 21p)" = "   │ fourni avec lui ; le fichier COPYING, qui l'accompagne, │" ] \
+    || fail "the end screen's notice: $(screen | sed -n 16,23p)"
 echo "menu: ok"

@@ -39,6 +39,12 @@ waitfor "LisezMoi 1/2"
 text "0"
 waitfor "LisezMoi 2/2"
 screen | grep -qF "│ disponibles  gratuitement  ici  =>  https://" || fail "read-me web address"
+[ "$(screen | sed -n 16,20p)" = "   │     Ce logiciel est libre : vous pouvez l'utiliser, le copier, le      │
+   │ modifier et le redistribuer selon la Licence Publique Générale GNU     │
+   │ (GPL) version 2 ou toute version ultérieure, SANS AUCUNE GARANTIE.     │
+   │     Son code source est fourni avec lui ; le fichier COPYING, qui      │
+   │ l'accompagne, donne le texte de la licence.                            │" ] \
+    || fail "read-me licence notice: $(screen | sed -n 16,20p)"
 text "0"      # back to the menu, no quit
 waitfor "Quitter"
 text "4"

@@ -38,12 +38,12 @@ if [ "$(id -u)" = 0 ]; then
     for variable in KT63SIM_READER KT63SIM_WRITER KT63SIM_TRACE; do
         restart "$variable=shared/link"
         [ "$(waitexit 10)" = 2 ] || fail "$variable: another user's link: exit status"
-        joined | grep -qxF "kt63soft-sim: $variable=$work/shared/link: another user's link in a sticky world-writable directory" ||
+        joined | grep -qxF "kt63soft-sim: $variable=$work/shared/link: another user's link, which root does not follow" ||
             fail "$variable: another user's link: the reason"
         [ "$(cat "$work/secret")" = "root's own" ] || fail "$variable: written through another user's link"
     done
 else
-    echo "simfiles: another user's link needs root, not tried"
+    echo "simfiles: not tried: another user's link in a shared directory (giving it to another user needs root)"
 fi
 if [ "$(id -u)" = 0 ] && mkdir -p "$work/full" && mount -t tmpfs -o size=12k tmpfs "$work/full" 2>/dev/null; then
     trap 'umount "$work/full" 2>/dev/null; tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -58,7 +58,7 @@ if [ "$(id -u)" = 0 ] && mkdir -p "$work/full" && mount -t tmpfs -o size=12k tmp
     joined | grep -qxF "kt63soft-sim: KT63SIM_WRITER=$work/full/w.bin: 12288 bytes, not a chip's size (4096, 8192, 16384 or 32768)" ||
         fail "a writer of 12,288 bytes: the reason"
 else
-    echo "simfiles: no small file system can be mounted here; the full disk is left to the unit tests"
+    echo "simfiles: not tried: a writer on a full disk (mounting a small file system needs root); the unit tests' file-size limit stands in"
 fi
 
 # The dialog moves to roms/; the chip and the trace stay in the start directory.

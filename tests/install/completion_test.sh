@@ -64,7 +64,7 @@ commands='blank chips info program read verify'
 ports='/dev/parport0 /dev/parport1 0x278 0x378 0x3BC'
 types='27c128 27c256 27c32 27c64'
 files='-odd.bin rom.bin roms two.hex'
-device='--chip= --help --port= --quiet --yes -h'
+device='--chip= --help --port= --quiet --yes -c -h -q -y'
 # partial line :: the words offered
 rows=(
     "kt63soft  :: $commands"
@@ -87,7 +87,7 @@ rows=(
     "kt63soft --port=0x278 v :: verify"
     "kt63soft --port /dev/parport0 read --port  :: $ports"
     "kt63soft read --port=0x2 :: 0x278"
-    "kt63soft read  :: $device --output= -o +nospace"
+    "kt63soft read  :: $device --output= --repeat= -o +nospace"
     "kt63soft read --ch :: --chip= +nospace"
     "kt63soft read --y :: --yes"
     "kt63soft read --o :: --output= +nospace"
@@ -96,11 +96,27 @@ rows=(
     "kt63soft read --chip=27c1 :: 27c128"
     "kt63soft read --chip=27C2 :: 27c256"
     "kt63soft read --chip  :: $types"
+    "kt63soft read -c  :: $types"
+    "kt63soft read -yqc  :: $types"
+    "kt63soft read --ch=27c2 :: 27c256"
+    "kt63soft read --c= :: $types"
+    "kt63soft read --ch 27c1 :: 27c128"
+    "kt63soft read -yq -o  :: $files"
+    "kt63soft read -c27c32 --out r :: rom.bin roms"
+    "kt63soft read -y :: -y"
+    "kt63soft read --bogus  :: "
+    "kt63soft --po  :: $ports"
+    "kt63soft --po=0x2 :: 0x278"
     "kt63soft read --chip=27c32 -o  :: $files"
     "kt63soft read --output=r :: rom.bin roms"
     "kt63soft read --output r :: rom.bin roms"
     "kt63soft read --yes= :: "
     "kt63soft blank - :: $device --for= +nospace"
+    "kt63soft program - :: $device --verify --all +nospace"
+    "kt63soft verify --w :: --whole"
+    "kt63soft verify --repeat= :: 2 3 4 5 6 7 8 9"
+    "kt63soft read --repeat=3 :: 3"
+    "kt63soft read --repeat  :: 2 3 4 5 6 7 8 9"
     "kt63soft blank --f :: --for= +nospace"
     "kt63soft blank --for=ro :: rom.bin roms"
     "kt63soft blank --for t :: two.hex"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # cmake --install into a temporary prefix: both programs under bin/, the
-# manual page under share/man/man1, kt63soft-sim's page leading to it, and
-# the bash completion under each program's name, which completes both.
+# manual page under share/man/man1, kt63soft-sim's page leading to it, the
+# bash completion under each program's name, which completes both, and the
+# demo chip under share/kt63soft, which the installed kt63soft-sim names.
 # Usage: prefix_test.sh BUILD
 set -euo pipefail
 export LC_ALL=C.UTF-8 MANWIDTH=80
@@ -23,10 +24,15 @@ for p in kt63soft kt63soft-sim; do
     [ "$(bash -c 'complete() { echo "$*"; }; source "$1"' - "$completions/$p")" = "-F _kt63soft kt63soft kt63soft-sim" ] \
         || fail "share/bash-completion/completions/$p does not complete both programs"
 done
-[ "$(find "$prefix" -type f | wc -l)" = 6 ] || fail "more than the programs, the pages and the completions: $(find "$prefix" -type f)"
+cmp -s "$prefix/share/kt63soft/demo-27c32.bin" "$build/demo-27c32.bin" || fail "no share/kt63soft/demo-27c32.bin"
+"$prefix/bin/kt63soft-sim" blank --chip=27c32 --yes > /dev/null 2> "$work/err" || true
+grep -qxF "  KT63SIM_READER=$prefix/share/kt63soft/demo-27c32.bin" "$work/err" \
+    || fail "the installed kt63soft-sim does not name the installed demo chip: $(cat "$work/err")"
+[ "$(find "$prefix" -type f | wc -l)" = 7 ] \
+    || fail "more than the programs, the pages, the completions and the demo chip: $(find "$prefix" -type f)"
 
 if ! command -v man >/dev/null; then
-    echo "prefix: the pages are not read: no man (Debian package man-db)"
+    echo "prefix: not tried: reading the installed pages (no man: Debian package man-db)"
     exit 0
 fi
 for p in kt63soft kt63soft-sim; do

@@ -4,8 +4,11 @@
 # directory whose name holds the shell's quotes, a command in backticks and a
 # variable, none of which may break the build or be run.
 # - ./run.sh with standard input at its end: a Release build of the two
-#   programs alone, without the tests (no GoogleTest looked for), then
-#   kt63soft, which ends with status 0;
+#   programs alone, without the tests (no GoogleTest looked for), then the
+#   program this machine's parallel port calls for, which ends with status
+#   0, named in one line before it; with stand-ins for the port's finding,
+#   kt63soft where there is a port and kt63soft-sim on the demo chip where
+#   there is none; ./run.sh device and ./run.sh sim choose, unannounced;
 # - with CDPATH naming a tree that has a directory of the clone's name,
 #   `bash clone/run.sh` and `bash clone/test.sh` still work in the clone;
 # - JOBS=3 ./test.sh builds and runs the tests 3 at a time;
@@ -22,9 +25,9 @@
 set -euo pipefail
 source=$(CDPATH= cd -- "$1" && pwd)
 
-command -v git > /dev/null || { echo "no git: the fresh clone is not checked"; exit 77; }
+command -v git > /dev/null || { echo "freshclone: skipped: no git (Debian package git)"; exit 77; }
 head=$(git -C "$source" rev-parse -q --verify HEAD) \
-    || { echo "$source is no git checkout: the fresh clone is not checked"; exit 77; }
+    || { echo "freshclone: skipped: $source is no git checkout"; exit 77; }
 [ -z "$(git -C "$source" status --porcelain)" ] || echo "note: the clone holds HEAD, not the uncommitted changes"
 
 work=$(mktemp -d)
@@ -60,7 +63,7 @@ CDPATH= cd -- "$work/here"
 "$clone/run.sh" < /dev/null > "$work/out" 2>&1 || fail "./run.sh: status $?"
 [ ! -e "$work/calls" ] || fail "./run.sh ran $(cat "$work/calls") with every build package there"
 grep -q "installing" "$work/out" && fail "./run.sh installed something"
-grep -qF "«KT63SOFT» - Editions Tarnelle Nord ── Paul ORVEN" "$work/out" || fail "./run.sh: kt63soft did not start"
+grep -qF "«KT63SOFT» - Editions Tarnelle Nord ── Paul ORVEN" "$work/out" || fail "./run.sh: no menu"
 grep -qx "CMAKE_BUILD_TYPE:STRING=Release" "$build/CMakeCache.txt" || fail "no Release build"
 grep -q "^GTest_DIR" "$build/CMakeCache.txt" && fail "GoogleTest was looked for"
 [ ! -e "$build/tests" ] || fail "the tests were configured"
@@ -68,23 +71,62 @@ grep -q "^GTest_DIR" "$build/CMakeCache.txt" && fail "GoogleTest was looked for"
 [ ! -e "$build/bench/shortwaitbench" ] || fail "more than the two programs built"
 noneran "./run.sh"
 
+# The choice of ./run.sh: this machine's, then with stand-ins for what it
+# finds. The simulator's run ends naming its programmer socket's chip.
+devicesaid="run.sh: parallel port parport7: the KT63 (./run.sh sim: the simulated KT63)"
+simsaid="run.sh: no parallel port here: the simulated KT63 (./run.sh device: the KT63)"
+simran="run.sh: the chip of the programmer socket is in $build/writer.bin"
+if port=$(source "$clone/setup/parport.sh"; parportof); then
+    grep -qxF "${devicesaid/parport7/$port}" "$work/out" && ! grep -qF "$simran" "$work/out" \
+        || fail "./run.sh on this machine's $port"
+else
+    grep -qxF "$simsaid" "$work/out" && grep -qxF "$simran" "$work/out" || fail "./run.sh on this machine, no port"
+fi
+# choice ARGS FINDING SAID RAN: ./run.sh ARGS where parportof does FINDING;
+# SAID, the line it must print (- for none), RAN, whether the simulator ran.
+choice() {
+    echo "parportof() { $2; }" > "$clone/setup/parport.sh"
+    # shellcheck disable=SC2086
+    "$clone/run.sh" $1 < /dev/null > "$work/out" 2>&1 || fail "./run.sh $1 ($2): status $?"
+    grep -qF "«KT63SOFT» - Editions" "$work/out" || fail "./run.sh $1 ($2): no menu"
+    if [ "$3" = - ]; then
+        ! grep -q "^run.sh: .*parallel port" "$work/out" || fail "./run.sh $1 ($2) said: $(grep "^run.sh" "$work/out")"
+    else
+        grep -qxF "$3" "$work/out" || fail "./run.sh $1 ($2): not said: $3"
+    fi
+    [ "$(grep -cxF "$simran" "$work/out")" = "$4" ] || fail "./run.sh $1 ($2): the simulator ran: not $4"
+}
+choice "" "echo parport7" "$devicesaid" 0
+choice "" "return 1" "$simsaid" 1
+choice device "return 1" - 0
+choice sim "echo parport7" - 1
+git -C "$clone" checkout -q -- setup/parport.sh
+status=0
+"$clone/run.sh" devices < /dev/null > "$work/out" 2>&1 || status=$?
+[ "$status" = 2 ] && grep -qF "usage: $clone/run.sh [device | sim]" "$work/out" || fail "./run.sh devices: status $status"
+
 # CDPATH with a decoy tree: cd would take its clone, print it, and the
 # scripts would source its installer.
 mkdir -p "$work/decoy/clone/setup" "$work/standins"
 echo "echo decoy >> $(printf '%q' "$work/decoyed"); installmissing() { :; }" > "$work/decoy/clone/setup/install.sh"
 : > "$work/decoy/clone/setup/checkout.sh"
 # The stand-ins of the build tools note where test.sh runs them, and with
-# what.
+# what; ctest's writes the report test.sh reads, of no test.
 for tool in cmake ctest; do
     printf '#!/bin/sh\npwd -P >> "%s/ran"\necho "%s $*" >> "%s/args"\n' "$work" "$tool" "$work" > "$work/standins/$tool"
     chmod +x "$work/standins/$tool"
 done
+cat >> "$work/standins/ctest" <<'TOOL'
+while [ $# -gt 0 ] && [ "$1" != --output-junit ]; do shift; done
+[ $# -gt 1 ] && mkdir -p "$(dirname "$2")" && echo '<testsuite></testsuite>' > "$2"
+exit 0
+TOOL
 CDPATH= cd -- "$odd"
 CDPATH="$work/decoy" bash clone/run.sh < /dev/null > "$work/out" 2>&1 || fail "CDPATH: bash clone/run.sh: status $?"
-grep -qF "«KT63SOFT» - Editions" "$work/out" || fail "CDPATH: bash clone/run.sh did not start kt63soft"
+grep -qF "«KT63SOFT» - Editions" "$work/out" || fail "CDPATH: bash clone/run.sh: no menu"
 source "$clone/setup/install.sh"
 if [ -n "$(missingpackages "$clone/setup/packages" build unit)" ]; then
-    echo "the unit tests' packages are missing: test.sh under CDPATH is not checked"
+    echo "freshclone: not tried: test.sh under CDPATH (the unit tests' packages are missing)"
 else
     CDPATH="$work/decoy" PATH="$work/standins:$PATH" bash clone/test.sh unit > "$work/out" 2>&1 \
         || fail "CDPATH: bash clone/test.sh unit: status $?"
@@ -94,7 +136,7 @@ else
     rm "$work/args"
     JOBS=3 PATH="$work/standins:$PATH" bash "$clone/test.sh" unit > "$work/out" 2>&1 || fail "JOBS=3 ./test.sh unit: status $?"
     grep -qx -- "cmake --build --preset default -j 3 --target unittests" "$work/args" &&
-        grep -qx -- "ctest --preset unit -j 3" "$work/args" || fail "JOBS=3 was not passed on: $(cat "$work/args")"
+        grep -q -- "^ctest --preset unit -j 3 " "$work/args" || fail "JOBS=3 was not passed on: $(cat "$work/args")"
     # A package of the other tests that this machine lacks: ./test.sh unit
     # leaves it alone, ./test.sh asks apt-get for it (whose stand-in fails).
     echo "test kt63-absent command kt63-absent-tool" >> "$clone/setup/packages"

@@ -14,7 +14,6 @@ unset DEBIAN_FRONTEND
 
 bin=$work/bin
 mkdir "$bin" "$work/files" "$work/dpkg"
-ln -s "$(command -v env)" "$bin/env"
 cat > "$bin/id" <<'EOF'
 #!/bin/bash
 echo "$fakeuid"
@@ -45,6 +44,9 @@ cat > "$bin/dpkg-query" <<EOF
 printf 'ii '
 EOF
 chmod +x "$bin"/* "$work/sudo"
+# After the chmod, which would follow the link to the system's env: an
+# ordinary user may not change that file, and root should not.
+ln -s "$(command -v env)" "$bin/env"
 
 list=$work/packages
 cat > "$list" <<EOF
@@ -138,6 +140,6 @@ if compgen -G "/var/lib/apt/lists/*Packages*" > /dev/null; then
         grep -qxF "$package" <<< "$known" || fail "apt has no package $package"
     done
 else
-    echo "no apt package lists on this machine: the package names are not looked up"
+    echo "install: not tried: the package names in apt (no apt package lists on this machine)"
 fi
 echo "install: ok"

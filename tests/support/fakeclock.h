@@ -17,7 +17,7 @@ public:
     std::vector<unsigned> sleeps;         // every sleep, in ms
     // Shared with a recording port, when set. A run of monotonic readings with
     // nothing logged between them is one line, "wait N": the N us of virtual
-    // time from its first reading to its last.
+    // time from its first reading to its last; a lone reading, "clock".
     std::vector<std::string>* log = nullptr;
 
     clockseam seam()
@@ -65,6 +65,6 @@ private:
             waitline_ = log->size();
             waitfrom_ = nowus;
         }
-        log->back() = "wait " + std::to_string(nowus - waitfrom_);
+        log->back() = nowus == waitfrom_ ? "clock" : "wait " + std::to_string(nowus - waitfrom_);
     }
 };

@@ -29,13 +29,13 @@ public:
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "kt63fuse-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) {
-            skipreason = "FUSE test skipped: no temporary directory";
+            skipreason = "needs FUSE: no temporary directory to mount it on";
             return;
         }
         dir = pattern;
         int err[2];
         if (pipe(err) != 0) {
-            skipreason = "FUSE test skipped: no pipe";
+            skipreason = "needs FUSE: no pipe to hear it";
             return;
         }
         std::string slow = std::to_string(slowwrites);
@@ -101,12 +101,12 @@ private:
                 for (char& c : why) {
                     if (c == '\n') c = ';';
                 }
-                skipreason = "FUSE test skipped: " + (why.empty() ? std::string("the file system did not mount") : why);
+                skipreason = "needs FUSE, which cannot mount here: " + (why.empty() ? std::string("the file system did not mount") : why);
                 return;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-        skipreason = "FUSE test skipped: the file system did not mount within 10 s";
+        skipreason = "needs FUSE, which did not mount within 10 s";
     }
 
     void stop()

@@ -5,9 +5,12 @@
 # which hands unknown NAME=VALUE words to /init as environment variables:
 #   vmmods   modules in load order, comma-separated (none: no module)
 #   vmirq    7, or none for a port without an interrupt
-#   vmuser   root, ana (in lp) or bob (not in lp)
-#   vmrun    once, sigterm, holds (a second instance while the first holds
-#            the port), programs (a second instance while the first programs),
+#   vmuser   root, ana (in lp), bob (not in lp), or sudo (root for bob, with
+#            SUDO_UID and SUDO_GID)
+#   vmrun    once, pcicard (once, with a /proc/ioports that names a PCI
+#            device's region at vmio), sigterm, holds (a second instance
+#            while the first holds the port), programs (a second instance
+#            while the first programs),
 #            heldalone or heldshared (another program holds the port, claimed
 #            alone or shared)
 #   vmkeys   the first instance's key stream, a file of /files; a file
@@ -42,6 +45,13 @@ for m in $(echo "$vmmods" | tr , " "); do
 done
 [ -e /dev/parport0 ] && chown root:lp /dev/parport0 && chmod 660 /dev/parport0
 echo "@@irq $(cat /proc/sys/dev/parport/parport0/irq 2>/dev/null || echo absent)"
+# The port run.sh finds on this kernel, as the case's user sees it (sudo's
+# is root's: ./run.sh through sudo runs as root).
+if [ "$vmuser" = root ] || [ "$vmuser" = sudo ]; then
+    echo "@@parport $(. /files/parport.sh; parportof || echo none)"
+else
+    echo "@@parport $(su -s /bin/sh "$vmuser" -c '. /files/parport.sh; parportof || echo none')"
+fi
 
 cp /files/* /tmp/
 chmod 666 /tmp/*.bin
@@ -56,6 +66,8 @@ port=
 kt63() {
     if [ "$vmuser" = root ]; then
         kt63soft $port > "$1" 2>&1
+    elif [ "$vmuser" = sudo ]; then
+        SUDO_UID=1001 SUDO_GID=1001 kt63soft $port > "$1" 2>&1
     else
         su -s /bin/sh "$vmuser" -c "kt63soft $port > $1 2>&1"
     fi
@@ -67,6 +79,8 @@ kt63command() {
     words="$port $(cat "/files/$vmkeys")"
     if [ "$vmuser" = root ]; then
         kt63soft $words > "$1" 2> "$1.err" < /dev/null
+    elif [ "$vmuser" = sudo ]; then
+        SUDO_UID=1001 SUDO_GID=1001 kt63soft $words > "$1" 2> "$1.err" < /dev/null
     else
         su -s /bin/sh "$vmuser" -c "kt63soft $words > $1 2> $1.err < /dev/null"
     fi
@@ -91,6 +105,13 @@ second() {
     grep -q -F "GRAVURE terminée" /tmp/out1 && echo "@@during no" || echo "@@during yes"
 }
 
+# A card's registers on a real PC are its PCI device's own region; QEMU's ISA
+# port has none, so a stand-in list names one there.
+if [ "$vmrun" = pcicard ]; then
+    { cat /proc/ioports; printf '  %04x-%04x : 0000:00:05.0\n' $((vmio)) $((vmio + 7)); } > /tmp/ioports
+    mount --bind /tmp/ioports /proc/ioports || echo "@@fail the stand-in /proc/ioports"
+fi
+
 # The other program claims the port before the marks: its accesses are not
 # the run's.
 case $vmrun in held*)
@@ -101,7 +122,7 @@ esac
 
 mark
 case $vmrun in
-once | held*)
+once | pcicard | held*)
     case $vmkeys in
     *.cmd) kt63command /tmp/out1 ;;
     *) kt63 /tmp/out1 < "/files/$vmkeys" ;;
@@ -160,6 +181,10 @@ case $vmkeys in *.cmd)
     echo "@@end"
     ;;
 esac
+# Whose the file is that the run wrote: a command's, or the menu's save.
+for f in chip.bin saved.bin; do
+    [ -e $f ] && echo "@@owner $(stat -c %u:%g $f)"
+done
 
 for f in out1 out1.err out2; do
     [ -e /tmp/$f ] || continue

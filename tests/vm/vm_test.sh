@@ -10,7 +10,8 @@
 # values come from QEMU's model), writes by value. Under ppdev only bits 0 to
 # 3 of control are compared (the kernel keeps bit 4, the port's interrupt
 # enable) and the two control writes of the claim's state restore are allowed
-# first.
+# first. In each guest, the port that run.sh finds on its kernel's files, as
+# the case's user: parport0 wherever a parport module is loaded, none without.
 # Usage: vm_test.sh KT63SOFT KT63SOFT-SIM PORTHOLDER [PARALLEL], PORTHOLDER
 # being another program that holds the port, PARALLEL the guests and simulator
 # runs at a time (6). Where no guest can boot it says why in one line and
@@ -68,6 +69,8 @@ printf '4T 05O1OOO 2OOsmall.bin\r 6O1OOOOG 0' > "$work/path.keys"
 printf '4T 05O1OOO 2OOlong.bin\r 6O1OOOOG 0' > "$work/long.keys"
 printf '4T 05 2Osmall.bin\r 6 0' > "$work/unavailable.keys"
 printf '43T 05 2Osmall.bin\r 6 0' > "$work/noport.keys"
+# save: the path, then the image saved as saved.bin before the quit.
+printf '4T 05O1OOO 2OOsmall.bin\r 6O1OOOOG 3xsaved.bin\rk0' > "$work/save.keys"
 head -c 16 /dev/urandom > "$work/small.bin"
 # Long enough (12 s of pulses) for a second instance to try every step.
 head -c 240 /dev/urandom > "$work/long.bin"
@@ -100,7 +103,7 @@ declare -A ports=(
 simport() { [ "$2" = - ] && echo - || echo "$1"; }
 
 "$here/initramfs.sh" "$work/initrd.gz" "$kernel" "$here/guest.sh" "$program" "$sim" "$holder" -- \
-    "$work"/*.keys "$work"/*.cmd "$work/small.bin" "$work/long.bin"
+    "$work"/*.keys "$work"/*.cmd "$work/small.bin" "$work/long.bin" "$here/../../setup/parport.sh"
 
 # The simulator's trace of a key stream or a command with a --port (- for
 # none), in a directory of its own; its exit status in the file status.
@@ -184,10 +187,11 @@ fail() {
 }
 count() { grep -cxF -- "$1" "$2" || true; }
 
-# checktrace NAME IO PORT REFERENCE: the whole run, access for access the
-# simulator's (its trace REFERENCE); on a card, the port table showed it.
+# checktrace NAME IO PORT REFERENCE USER: the whole run, access for access
+# the simulator's (its trace REFERENCE); on a card, the port table showed it;
+# through sudo, the file it saved is bob's.
 checktrace() {
-    local name=$1 io=$2 port=$3 reference=$4
+    local name=$1 io=$2 port=$3 reference=$4 user=$5
     [ "$(said "$name" status1)" = 0 ] || fail "$name" "exit status $(said "$name" status1)"
     grep -qF "GRAVURE terminée !" "$work/$name.out1" || fail "$name" "programming did not end"
     if [ "$io" != 0x378 ]; then
@@ -199,7 +203,15 @@ checktrace() {
         [ "$(said "$name" simtrace)" = "$(md5sum < "$reference" | cut -d ' ' -f 1)" ] \
             || fail "$name" "kt63soft-sim $port in the guest traced otherwise than with --port=$(simport "$io" "$port")"
     fi
+    ownedbybob "$name" "$user" saved.bin
     sametrace "$name"
+}
+
+# ownedbybob NAME USER FILE: through sudo, the file the run wrote is bob's,
+# who ran sudo.
+ownedbybob() {
+    [ "$2" != sudo ] || [ "$(said "$1" owner)" = 1001:1001 ] \
+        || fail "$1" "$3 is $(said "$1" owner)'s, not bob's who ran sudo"
 }
 
 # sametrace NAME: the port's trace as compared, access for access the
@@ -211,16 +223,30 @@ sametrace() {
     diff "$work/$name.vm" "$work/$name.sim" | head -n 6 || true
 }
 
-# checkread NAME: the read command's whole run: status 0, its result line,
-# the file it wrote of the content that line tells, and the simulator's
-# accesses.
+# checkread NAME USER: the read command's whole run: status 0, its result
+# line, the file it wrote of the content that line tells (through sudo,
+# bob's), and the simulator's accesses.
 checkread() {
-    local name=$1 sha
+    local name=$1 user=$2 sha
     [ "$(said "$name" status1)" = 0 ] || fail "$name" "exit status $(said "$name" status1): $(cat "$work/$name.err1")"
     sha=$(sed -n 's/^chip\.bin: 4096 bytes, crc32 [0-9a-f]\{8\}, sha1 \([0-9a-f]\{40\}\)$/\1/p' "$work/$name.out1")
     [ -n "$sha" ] || fail "$name" "no result line: $(cat "$work/$name.out1")"
     section "$name" sums | grep -qxF "$sha  chip.bin" || fail "$name" "chip.bin does not hold what the result line tells"
+    ownedbybob "$name" "$user" chip.bin
     sametrace "$name"
+}
+
+# refusedport NAME IO: --port refused before anything runs, since no device
+# claims the base: status 2, the way Linux has to name the port, nothing
+# drawn and no access.
+refusedport() {
+    local name=$1 base
+    base=$(printf '0x%X' $(( $2 )))
+    [ "$(said "$name" status1)" = 2 ] || fail "$name" "exit status $(said "$name" status1)"
+    grep -qxF "kt63soft: --port=$base: no device claims $base (/proc/ioports); for a port there, have the kernel name it (as root: modprobe parport_pc io=$base irq=none), then use its /dev/parportN or its base" \
+        "$work/$name.out1" || fail "$name" "not refused with the way to name the port: $(head -n 2 "$work/$name.out1")"
+    ! grep -qF "Quitter" "$work/$name.out1" || fail "$name" "the menu was drawn"
+    noaccess "$name"
 }
 
 # refusedcommand NAME WHY IO: a command on a port it cannot have: status 2,
@@ -275,8 +301,10 @@ check() {
     grep -qa '^@@done' "$work/$name.console" || { fail "$name" "the guest did not finish$(sed -n 's/^guest .* stopped after \(.*\)$/ (stopped after \1)/p' "$work/$name.qemu")"; return; }
     if [ "$mods" = none ]; then
         [ "$(said "$name" irq)" = absent ] || fail "$name" "a parport module is loaded"
+        [ "$(said "$name" parport)" = none ] || fail "$name" "run.sh would find a port: $(said "$name" parport)"
     else
         [ "$(said "$name" irq)" = "$([ "$irq" = none ] && echo -1 || echo "$irq")" ] || fail "$name" "port irq $(said "$name" irq)"
+        [ "$(said "$name" parport)" = parport0 ] || fail "$name" "run.sh would find no port: $(said "$name" parport)"
     fi
     [[ $mods == *ppdev* ]] && mask=15
     section "$name" out1 > "$work/$name.out1"
@@ -286,9 +314,10 @@ check() {
     compared "$work/$name.body" $mask "$io" > "$work/$name.vm"
     if [ -e "$reference" ]; then compared "$reference" $mask "$io"; fi > "$work/$name.sim"
     case $keys:$expected in
-    *.cmd:trace) checkread "$name" ;;
+    *.cmd:trace) checkread "$name" "$4" ;;
+    *:unclaimed) refusedport "$name" "$io" ;;
     *.cmd:*) refusedcommand "$name" "$expected" "$io" ;;
-    *:trace) checktrace "$name" "$io" "$port" "$reference" ;;
+    *:trace) checktrace "$name" "$io" "$port" "$reference" "$4" ;;
     *:prefix) checkprefix "$name" ;;
     *)
         noaccess "$name"
