@@ -304,6 +304,9 @@ const std::vector<tour> tours = {
      "5O 0"},
     {"the system's port there without its driver", portfault(portaccess::nodevice, {{0, 0x378}}), "5O 0"},
     {"no port in the system at all", portfault(portaccess::nodevice, {}), "5O 0"},
+    {"direct I/O refused by the kernel's lockdown, the system's ports listed",
+     portfault(portaccess::locked, {{0, 0x378}, {2, 0xD010}}), "5O 0"},
+    {"no direct I/O on this system, and no port", portfault(portaccess::noportio, {}), "5O 0"},
     {"programming with nothing loaded", {}, "6O 0"},
     {"programming a file of each size: each list of types, a run, the go key refused",
      [](stage& s) {
@@ -331,7 +334,7 @@ const std::vector<tour> tours = {
      "3Oout.bin\r 3NND\r 3NOroms\rout.bin\r 3Onosuch\\x.bin\r 0"},
     {"every failure a save reports",
      {},
-     std::string(4 * 12, ' '),
+     std::string(4 * (static_cast<int>(savereason::other) - static_cast<int>(savereason::nodirectory) + 1), ' '),
      [](stage&) {
          for (savestep step : {savestep::create, savestep::write, savestep::flush, savestep::replace}) {
              for (int r = static_cast<int>(savereason::nodirectory); r <= static_cast<int>(savereason::other); ++r) {
