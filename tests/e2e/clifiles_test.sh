@@ -149,7 +149,7 @@ head -c 16 /dev/urandom > part.bin
 rm -f writer.bin
 cat part.bin | KT63SIM_WRITER=$work/writer.bin sim program -c 27c32 -yq - > out 2> err \
     || fail "program - from a pipe: status $?: $(cat err)"
-[ "$(cat out)" = "-: 16 bytes programmed, crc32 $(crc part.bin)" ] || fail "program -: $(cat out err)"
+[[ "$(cat out)" == "-: 16 bytes programmed, crc32 $(crc part.bin); pulses: "* ]] || fail "program -: $(cat out err)"
 cmp -s -n 16 writer.bin part.bin || fail "program -: the chip does not hold the piped image"
 head -c 64 chip.bin > head.bin
 sim verify -c27c32 -yq - < head.bin > out 2> err || fail "verify - < head.bin: status $?: $(cat err)"

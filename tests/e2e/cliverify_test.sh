@@ -88,7 +88,7 @@ noted() {
     KT63SIM_READER=$chip KT63SIM_TRACE=$work/trace "$program" "$@" --yes > out 2> err || status=$?
     [ "$status" = "$want" ] || fail "$*: status $status: $(cat out err)"
     awk '/^  / { sub(/^ +/, " "); printf "%s", $0; next } NR > 1 { print "" } { printf "%s", $0 } END { print "" }' err |
-        grep -v -e '^Step [0-9]* of [0-9]*: ' -e '^Done: ' > notes || true
+        grep -v -e '^Step [0-9]* of [0-9]*: ' -e '^Done: ' -e '^kt63soft-sim: ' > notes || true
 }
 unread="Checked 0x0000 to 0x012b, the file's 300 bytes; the rest of the 27c32, 0x012c to 0x0fff, was not read: --whole reads it and holds it to 0xff."
 erased="Every byte read is 0xff: an empty LECTEUR socket, or a KT63 switched off, reads the same."
@@ -107,7 +107,8 @@ noted 1 rest.bin verify --chip=27c32 --whole image.bin
     && [ "$(tail -n 1 out)" = "2 of the 3796 bytes past the file's end are not 0xff, the first at 0x0200" ] \
     || fail "verify --whole, the rest not erased: $(cat out)"
 
-# Every byte 0xff: an empty socket reads so. First of the notes for a verify.
+# Every byte 0xff: an empty socket reads so. First of the notes for a verify;
+# the simulator's own note on the empty socket is left out of notes.
 noted 0 "" read --chip=27c32 -o empty.bin
 [ "$(cat notes)" = "$erased" ] && [ "$(wc -l < out)" = 1 ] || fail "read of every byte 0xff: $(cat notes)"
 noted 0 "" blank --chip=27c32
