@@ -80,7 +80,8 @@ expected="27c32: cannot take conflicts.bin without erasing, 2 of 300 bytes confl
 # The notes where a result could mislead, on standard error between the
 # steps and the last one; the result stays one line.
 # noted EXPECTEDSTATUS CHIP ARG...: as run, without --quiet; the notes, each
-# on a line of its own, in notes.
+# on a line of its own, in notes, but the simulator's own of an empty socket
+# (simnotes_test has it).
 noted() {
     local want=$1 chip=$2 status=0
     shift 2
@@ -88,7 +89,7 @@ noted() {
     KT63SIM_READER=$chip KT63SIM_TRACE=$work/trace "$program" "$@" --yes > out 2> err || status=$?
     [ "$status" = "$want" ] || fail "$*: status $status: $(cat out err)"
     awk '/^  / { sub(/^ +/, " "); printf "%s", $0; next } NR > 1 { print "" } { printf "%s", $0 } END { print "" }' err |
-        grep -v -e '^Step [0-9]* of [0-9]*: ' -e '^Done: ' -e '^kt63soft-sim: ' > notes || true
+        grep -v -e '^Step [0-9]* of [0-9]*: ' -e '^Done: ' -e '^kt63soft-sim: the reader socket is empty ' > notes || true
 }
 unread="Checked 0x0000 to 0x012b, the file's 300 bytes; the rest of the 27c32, 0x012c to 0x0fff, was not read: --whole reads it and holds it to 0xff."
 erased="Every byte read is 0xff: an empty LECTEUR socket, or a KT63 switched off, reads the same."

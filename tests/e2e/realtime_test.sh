@@ -109,7 +109,9 @@ for n in 7 8 9 10; do waitfor "Step $n of 10:"; keys Enter; done
 # The menu's programming, the same, and its screens as they were.
 rm -f status stty.after pid
 : > trace
-start KT63SIM_WRITER="$work/menuwriter.bin" KT63SIM_TRACE="$work/trace" --
+# A chip in the reader socket, so that no note of an empty one holds the
+# first key.
+start KT63SIM_WRITER="$work/menuwriter.bin" KT63SIM_READER="$work/reader.bin" KT63SIM_TRACE="$work/trace" --
 startprogramming image.bin
 pulsed 5 || fail "the menu: programming never began"
 p=$(pid)
