@@ -15,6 +15,9 @@ enum class command { menu, chips, info, read, program, verify, blank };
 inline constexpr unsigned fewestreads = 2;
 inline constexpr unsigned mostreads = 9;
 
+// The most chips --count may ask for: more than a day at the device.
+inline constexpr unsigned mostchips = 99999;
+
 struct commandargs {
     enum class action { run, help, version, refuse };
     action what = action::run;
@@ -30,6 +33,9 @@ struct commandargs {
     bool all = false;                  // program's: every byte, the trailing 0xff too, as the menu does
     bool whole = false;                // verify's: the whole chip, the rest held to 0xff
     unsigned repeat = 1;               // read's and verify's: the reads that must agree
+    bool batch = false;                // --count given: program's and verify's chips one after another
+    unsigned chips = 1;                // --count: the chips of the batch, 0 for as many as come
+    std::string log;                   // --log: the file a line a job is appended to
     std::string output;                // read's -o
     std::string forfile;               // blank's --for
     std::vector<std::string> files;    // the operands: info's, program's, verify's

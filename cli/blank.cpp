@@ -15,9 +15,13 @@ outcome erased(appstate& st, const epromtype& t)
     noteerased(chip);
     blankness b = blankcheck(chip);
     std::string name(t.name.s), size = std::to_string(t.size);
-    if (b.programmed == 0) return {0, name + ": blank, " + size + " bytes at 0xff\n", ""};
-    return {1, name + ": not blank, " + std::to_string(b.programmed) + " of " + size + " bytes programmed, the first at " +
-                   hexof(b.first, 4) + "\n", ""};
+    if (b.programmed == 0) {
+        std::string phrase = "blank, " + size + " bytes at 0xff";
+        return ended(chipend::good, name + ": " + phrase + "\n", phrase);
+    }
+    std::string phrase = "not blank, " + std::to_string(b.programmed) + " of " + size +
+                         " bytes programmed, the first at " + hexof(b.first, 4);
+    return ended(chipend::differs, name + ": " + phrase + "\n", phrase);
 }
 
 outcome cantake(const devicejob& job, appstate& st)
@@ -29,10 +33,14 @@ outcome cantake(const devicejob& job, appstate& st)
     noteerased(chip);
     comparison c = conflicts(image, chip);
     std::string head = std::string(job.args.chip->name.s) + ": ", name = printable(job.args.forfile);
-    if (c.count == 0) return {0, head + "can take " + name + " without erasing, " + std::to_string(size) + " bytes\n", ""};
-    return {1, head + "cannot take " + name + " without erasing, " + std::to_string(c.count) + " of " +
-                   std::to_string(size) + " bytes conflict\n" + mismatchlines(c, "needs", "holds") +
-                   std::to_string(c.readzero) + " bits at 0 where the file has 1: only erasing sets them back\n", ""};
+    if (c.count == 0) {
+        std::string phrase = "can take " + name + " without erasing, " + std::to_string(size) + " bytes";
+        return ended(chipend::good, head + phrase + "\n", phrase);
+    }
+    std::string phrase = "cannot take " + name + " without erasing, " + std::to_string(c.count) + " of " +
+                         std::to_string(size) + " bytes conflict";
+    std::string bits = std::to_string(c.readzero) + " bits at 0 where the file has 1: only erasing sets them back\n";
+    return ended(chipend::differs, head + phrase + "\n" + mismatchlines(c, "needs", "holds") + bits, phrase);
 }
 
 }  // namespace

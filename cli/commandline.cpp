@@ -74,13 +74,22 @@ optionword readshort(std::string_view word, const commandrow& c, std::span<const
     return w;
 }
 
-// A count of reads, in decimal: "" and the count, or why not.
-std::string countvalue(std::string_view text, unsigned& count)
+// A number in decimal from least to most: whether the whole text is one.
+bool decimalin(std::string_view text, unsigned least, unsigned most, unsigned& count)
 {
     numeral n = parsenumeral(text, 10);
-    if (n.length != text.size() || n.huge || n.value < fewestreads || n.value > mostreads)
-        return "not a count of reads from " + std::to_string(fewestreads) + " to " + std::to_string(mostreads);
+    if (n.length != text.size() || n.huge || n.value < least || n.value > most) return false;
     count = static_cast<unsigned>(n.value);
+    return true;
+}
+
+// A count of reads, or of chips: "" and the count, or why not.
+std::string countvalue(valueform v, std::string_view text, unsigned& count)
+{
+    if (v == valueform::reads && !decimalin(text, fewestreads, mostreads, count))
+        return "not a count of reads from " + std::to_string(fewestreads) + " to " + std::to_string(mostreads);
+    if (v == valueform::chips && !decimalin(text, 0, mostchips, count))
+        return "not a number of chips from 1 to " + std::to_string(mostchips) + ", or 0 for as many as come";
     return "";
 }
 
@@ -186,8 +195,9 @@ bool reader::apply(const optionrow& o, std::string_view value)
         why = portvalue(value, base, lookup_);
         as = std::to_string(base);
         break;
-    case valueform::count:
-        why = countvalue(value, count);
+    case valueform::reads:
+    case valueform::chips:
+        why = countvalue(o.value, value, count);
         as = std::to_string(count);
         break;
     case valueform::language:
@@ -208,7 +218,11 @@ bool reader::apply(const optionrow& o, std::string_view value)
     case valueform::file: args_.*o.text = std::string(value); break;
     case valueform::chip: args_.chip = chip; break;
     case valueform::port: args_.base = base; break;
-    case valueform::count: args_.*o.count = count; break;
+    case valueform::reads: args_.*o.count = count; break;
+    case valueform::chips:
+        args_.*o.count = count;
+        args_.batch = true;
+        break;
     case valueform::language:
         args_.language = language;
         args_.languagegiven = true;

@@ -30,12 +30,13 @@ std::string values(const optionrow& o, std::string_view typed)
     case valueform::port:
         for (std::uint16_t b : portbases) offer(out, porttext(b), typed);
         return out + "@ports\n";
-    case valueform::count:
+    case valueform::reads:
         for (unsigned n = fewestreads; n <= mostreads; ++n) offer(out, std::to_string(n), typed);
         return out;
     case valueform::language:
         for (std::string_view name : languagelist()) offer(out, std::string(name), typed);
         return out;
+    case valueform::chips:
     case valueform::none: break;
     }
     return out;

@@ -1,17 +1,25 @@
 #include "cli/devicejob.h"
 
+#include <unistd.h>
+
 #include "app/startup.h"
+#include "cli/batch.h"
+#include "cli/checksums.h"
 #include "cli/imagefile.h"
+#include "cli/joblog.h"
 #include "cli/messages.h"
 #include "cli/portcheck.h"
 #include "cli/progressbar.h"
 #include "cli/steps.h"
 #include "link/prog.h"
 #include "platform/clock.h"
+#include "platform/lastwords.h"
+#include "platform/owndescriptors.h"
 #include "platform/shutdown.h"
 #include "platform/streams.h"
 #include "platform/terminal.h"
 #include "programmer/chiploops.h"
+#include "text/printable.h"
 
 namespace {
 
@@ -33,25 +41,6 @@ int imagefor(const std::string& name, const epromtype& t, std::vector<std::uint8
         return 2;
     }
     return -1;
-}
-
-chipsocket socketof(command c)
-{
-    return c == command::program ? chipsocket::programmer : chipsocket::reader;
-}
-
-outcome runcommand(const devicejob& job, appstate& st)
-{
-    switch (job.args.cmd) {
-    case command::read: return readcommand(job, st);
-    case command::program: return programcommand(job, st);
-    case command::verify: return verifycommand(job, st);
-    case command::blank: return blankcommand(job, st);
-    case command::menu:
-    case command::chips:
-    case command::info: break;
-    }
-    return {2, "", ""};
 }
 
 // The image comes from standard input ("-").
@@ -79,11 +68,22 @@ bool askable(devicejob& job, const std::string& use)
     return bool(job.tty);
 }
 
-// Whether the steps wait for Enter: without --yes, and for the move of
-// program --verify, a person's work in the middle of the run, with it too.
+// Whether the steps wait for Enter: without --yes; and, with it too, for the
+// move of program --verify and a batch's next chips, a person's work in the
+// middle of the run.
 bool asks(const commandargs& a)
 {
-    return !a.yes || (a.cmd == command::program && a.verify);
+    return !a.yes || (a.cmd == command::program && a.verify) || (a.batch && a.chips != 1);
+}
+
+// What would do instead of a terminal that is not there.
+std::string insteadof(const commandargs& a)
+{
+    bool moves = a.cmd == command::program && a.verify, next = a.batch && a.chips != 1;
+    if (moves && next) return ", and --verify and --count wait for Enter, even with --yes";
+    if (moves) return ", and --verify waits for Enter once the chip is moved, even with --yes";
+    if (next) return ", and --count waits for Enter at each next chip, even with --yes";
+    return "; use --yes once the chip is in place";
 }
 
 // read's output, settled: where it leads decides where the results and the
@@ -100,32 +100,61 @@ int outputfor(const std::string& name, outputplace& out)
     return -1;
 }
 
-// What to do once the run is over, in the log, and on the terminal the steps
-// were asked on where that is not standard error.
+// The files, the output and the terminal, settled as preparejob says.
+int settlejob(const commandargs& a, devicejob& job)
+{
+    if (asks(a) && !askable(job, insteadof(a))) return 2;
+    const epromtype& t = *a.chip;
+    int status = -1;
+    if (a.cmd == command::program || a.cmd == command::verify) status = imagefor(a.files[0], t, job.image);
+    if (a.cmd == command::blank && !a.forfile.empty()) status = imagefor(a.forfile, t, job.image);
+    if (a.cmd == command::read) status = outputfor(a.output, job.output);
+    if (!job.image.empty()) job.crc = checksumsof(job.image).crc32;
+    return status;
+}
+
+// Whether the log leads to the file of the image, which its lines would
+// spoil.
+bool logspoils(const commandargs& a, int log)
+{
+    const std::string& name = jobfile(a);
+    if (name.empty()) return false;
+    if (!isstandard(name)) return namesfile(name, log);
+    return samefile(log, a.cmd == command::read ? STDOUT_FILENO : STDIN_FILENO);
+}
+
+}  // namespace
+
 void finalstep(const devicejob& job, const std::string& text)
 {
     note(text);
     if (job.tty && !job.args.quiet && !isterminal(stream::error, job.tty.get())) writetty(job.tty.get(), text);
 }
 
-}  // namespace
-
 int preparejob(const commandargs& a, devicejob& job)
 {
     job.args = a;
-    bool moves = a.cmd == command::program && a.verify;
-    std::string use = moves ? ", and --verify waits for Enter once the chip is moved, even with --yes"
-                            : "; use --yes once the chip is in place";
-    if (asks(a) && !askable(job, use)) return 2;
-    const epromtype& t = *a.chip;
-    if (a.cmd == command::program || a.cmd == command::verify) return imagefor(a.files[0], t, job.image);
-    if (a.cmd == command::blank && !a.forfile.empty()) return imagefor(a.forfile, t, job.image);
-    if (a.cmd == command::read) return outputfor(a.output, job.output);
-    return -1;
+    // First, so that every refusal after it is a job the log keeps.
+    if (!a.log.empty()) {
+        job.log = openlog(a.log);
+        if (!job.log) return 2;
+        // Refused with no line in it: the line would go into the image.
+        if (logspoils(a, job.log.get())) {
+            complain("--log: " + refusedname(a.log, false) + ": is " + refusedname(jobfile(a), a.cmd != command::read) +
+                     ", the image's own file");
+            return 2;
+        }
+    }
+    // Before the port's step, which then runs first: what a signal leaves
+    // unsaid is said with the port at rest.
+    keeplastwords();
+    int status = settlejob(a, job);
+    return status < 0 ? status : logged(job, status, lastcomplaint(), job.crc);
 }
 
 int rundevicejob(const devicejob& job, const std::function<portseam()>& ports)
 {
+    if (job.log) setlastword(lastword::jobline, job.log.get(), logfields(job.args, job.crc) + "interrupted\t");
     wired().clock = realclock();
     wired().port = ports();
     // The waits rest on the monotonic clock: the calibration's second is
@@ -133,26 +162,67 @@ int rundevicejob(const devicejob& job, const std::function<portseam()>& ports)
     if (!timeonclock(100)) calibrate(100);
     appstate st;
     startup(st);
-    if (!portusable(st.prog)) return 2;
-    const epromtype& t = *job.args.chip;
+    if (!portusable(st.prog)) return logged(job, 2, lastcomplaint(), job.crc);
     // The steps wait only without --yes; those of the move, in programcommand,
-    // always.
+    // and of a batch's next chips always.
     int tty = job.args.yes ? -1 : job.tty.get();
-    if (!confirmsteps(stepsfor(socketof(job.args.cmd), t, st.prog.dataport), tty, {0, stepsin(job)})) return 2;
+    std::vector<step> first = stepsfor(socketof(job.args.cmd), *job.args.chip, st.prog.dataport);
+    stepcount at{0, stepsin(job, first.size()), job.args.batch ? 1u : 0u};
+    if (!confirmsteps(first, tty, at)) return logged(job, 2, lastcomplaint(), job.crc);
     // From here the device runs: a stop during a pulse would hold it on.
     refusestops();
-    outcome o = runcommand(job, st);
+    if (job.args.batch) return runbatch(job, st, at);
+    outcome o = runcommand(job, st, at);
     shutdown();
     finalstep(job, offstep() + o.after);
-    if (!o.result.empty() && !tell(o.result)) return 2;
-    return o.status;
+    int status = o.status;
+    if (!o.result.empty() && !tell(o.result)) status = 2;
+    return logged(job, status, o.verdict, o.crc.empty() ? job.crc : o.crc);
 }
 
-std::size_t stepsin(const devicejob& job)
+outcome ended(chipend end, std::string result, std::string verdict)
 {
-    const epromtype& t = *job.args.chip;
-    std::size_t n = stepsfor(socketof(job.args.cmd), t, 0).size();
-    return job.args.cmd == command::program && job.args.verify ? n + movesteps(t).size() : n;
+    outcome o;
+    o.status = end == chipend::good ? 0 : end == chipend::unverified ? 2 : 1;
+    o.result = std::move(result);
+    o.verdict = std::move(verdict);
+    o.end = end;
+    return o;
+}
+
+int logged(const devicejob& job, int status, const std::string& result, const std::string& crc)
+{
+    if (!job.log) return status;
+    // The job's own line said, a signal from here on has nothing to add.
+    setlastword(lastword::jobline, job.log.get(), "");
+    return logline(job.log.get(), logfields(job.args, crc), result, status) ? status : 2;
+}
+
+outcome runcommand(const devicejob& job, appstate& st, stepcount at)
+{
+    switch (job.args.cmd) {
+    case command::read: return readcommand(job, st);
+    case command::program: return programcommand(job, st, at);
+    case command::verify: return verifycommand(job, st);
+    case command::blank: return blankcommand(job, st);
+    case command::menu:
+    case command::chips:
+    case command::info: break;
+    }
+    outcome o;
+    o.status = 2;
+    return o;
+}
+
+chipsocket socketof(command c)
+{
+    return c == command::program ? chipsocket::programmer : chipsocket::reader;
+}
+
+std::size_t stepsin(const devicejob& job, std::size_t given)
+{
+    bool moves = job.args.cmd == command::program && job.args.verify;
+    return moves ? given + movesteps(*job.args.chip).size() : given;
 }
 
 void readwithbar(appstate& st, std::uint32_t size)
@@ -176,12 +246,19 @@ std::vector<std::vector<std::uint8_t>> readrepeated(const devicejob& job, appsta
     return reads;
 }
 
+std::string unsteadyverdict(std::span<const std::vector<std::uint8_t>> reads)
+{
+    disagreement d = disagreements(reads);
+    if (d.count == 0) return "";
+    return "the " + std::to_string(reads.size()) + " reads differ at " + std::to_string(d.count) + " of " +
+           std::to_string(reads[0].size()) + " addresses";
+}
+
 std::string unsteadyreport(const std::string& head, std::span<const std::vector<std::uint8_t>> reads)
 {
     disagreement d = disagreements(reads);
     if (d.count == 0) return "";
-    std::string report = head + ": the " + std::to_string(reads.size()) + " reads differ at " +
-                         std::to_string(d.count) + " of " + std::to_string(reads[0].size()) + " addresses\n";
+    std::string report = head + ": " + unsteadyverdict(reads) + "\n";
     for (const unsteady& u : d.first) {
         std::string bytes;
         // Appended, not added to a literal: GCC 12 at -O3 takes " " + a

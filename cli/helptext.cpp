@@ -47,7 +47,8 @@ std::string valueforms(valueform v)
     case valueform::port:
         return "a device (/dev/parport1) or an I/O address, hexadecimal after 0x or decimal (0xD010, 53264)";
     case valueform::chip: return chipforms();
-    case valueform::count: return std::to_string(fewestreads) + " to " + std::to_string(mostreads);
+    case valueform::reads: return std::to_string(fewestreads) + " to " + std::to_string(mostreads);
+    case valueform::chips: return "1 to " + std::to_string(mostchips) + ", or 0 for as many as come";
     case valueform::language: {
         std::vector<std::string_view> names = languagelist();
         std::string said;

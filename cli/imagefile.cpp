@@ -152,3 +152,8 @@ std::string savewords(saveresult r)
 {
     return failedstep(r.step) + ": " + reasonof(r.reason);
 }
+
+std::string reasonwords(savereason r)
+{
+    return reasonof(r);
+}

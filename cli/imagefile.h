@@ -43,5 +43,7 @@ bool settleoutput(const std::string& name, outputplace& out, std::string& why);
 // descriptor.
 saveresult writeoutput(const std::string& name, const outputplace& out, const std::uint8_t* data, std::uint32_t size);
 
-// A failed save in words: "cannot be created: no such directory".
+// A failed save in words: "cannot be created: no such directory"; and its
+// reason alone.
 std::string savewords(saveresult r);
+std::string reasonwords(savereason r);

@@ -13,6 +13,7 @@ constexpr std::size_t width = 79;
 
 std::string speaker = "kt63soft";
 bool hushed = false;
+std::string lastwhy;
 stream results = stream::output;
 
 }  // namespace
@@ -35,7 +36,13 @@ bool quiet()
 
 void complain(const std::string& why)
 {
+    lastwhy = why;
     writeto(stream::error, speaker + ": " + why + "\n");
+}
+
+const std::string& lastcomplaint()
+{
+    return lastwhy;
 }
 
 void note(const std::string& text)

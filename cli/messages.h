@@ -17,6 +17,9 @@ bool quiet();
 // "PROGRAM: why" and a line end, on standard error.
 void complain(const std::string& why);
 
+// The why of the last complaint: what a job that failed ends with in the log.
+const std::string& lastcomplaint();
+
 // Text for standard error, unless quiet.
 void note(const std::string& text);
 

@@ -8,7 +8,7 @@ using action = commandargs::action;
 
 // In the order of the help; a usage line moves the options that name a file
 // to its end, beside the operands.
-constexpr std::array<optionrow, 13> options = {{
+constexpr std::array<optionrow, 15> options = {{
     {"chip", 'c', valueform::chip, devicecommands, true, action::run, "the chip: {forms}", ""},
     {"output", 'o', valueform::file, faceof(command::read), true, action::run,
      "the file the chip goes into, - for standard output, or a descriptor (/dev/fd/3)", "",
@@ -22,7 +22,9 @@ constexpr std::array<optionrow, 13> options = {{
     {"lang", 0, valueform::language, faceof(command::menu), false, action::run,
      "the menu's language: {forms}; without it, $KT63SOFT_LANG, else fr", ""},
     {"yes", 'y', valueform::none, devicecommands, false, action::run,
-     "print the steps and go on at once: the chip is in place", "", &commandargs::yes},
+     "print the steps and go on at once: the chip is in place (a person's work in the middle of a run still waits for "
+     "Enter: the move of program --verify, the next chip of --count)",
+     "", &commandargs::yes},
     {"quiet", 'q', valueform::none, devicecommands, false, action::run,
      "print the result and errors only (and the steps, when they wait for Enter)", "", &commandargs::quiet},
     {"verify", 0, valueform::none, faceof(command::program), false, action::run,
@@ -30,10 +32,18 @@ constexpr std::array<optionrow, 13> options = {{
      "it against FILE", "", &commandargs::verify},
     {"all", 0, valueform::none, faceof(command::program), false, action::run,
      "program every byte, as the menu does, the 0xff after the last other byte too", "", &commandargs::all},
-    {"repeat", 0, valueform::count, faceof(command::read) | faceof(command::verify), false, action::run,
+    {"repeat", 0, valueform::reads, faceof(command::read) | faceof(command::verify), false, action::run,
      "read the chip N times ({forms}); only reads that all agree count", "", nullptr, nullptr, &commandargs::repeat},
     {"whole", 0, valueform::none, faceof(command::verify), false, action::run,
      "read the whole chip, its bytes past FILE's end held to 0xff (erased)", "", &commandargs::whole},
+    {"count", 0, valueform::chips, faceof(command::program) | faceof(command::verify), false, action::run,
+     "a batch of N chips ({forms}), one after another, a result line each and a summary: the steps of each next "
+     "chip wait for Enter, even with --yes, and q there ends the batch",
+     "", nullptr, nullptr, &commandargs::chips},
+    {"log", 0, valueform::file, devicecommands, false, action::run,
+     "append a line for each job (and each chip of --count) to FILE: the time, the command, the type, the port, the "
+     "file and its CRC32, the result and the status, tab-separated",
+     "", nullptr, &commandargs::log},
     {"help", 'h', valueform::none, faceof(command::menu) | everycommand, false, action::help,
      "print this help and exit", ""},
     {"version", 0, valueform::none, faceof(command::menu), false, action::version, "print the version and exit", ""},
@@ -101,11 +111,17 @@ constexpr std::array<commandrow, 7> commands = {{
      "real-time priority SCHED_FIFO, which keeps the pulse to its length on a\n"
      "busy machine. That socket cannot read the chip back: with --verify, steps\n"
      "then move the chip to the reader socket (LECTEUR), and verify compares it\n"
-     "with FILE.\n",
+     "with FILE.\n"
+     "With --count=N, N chips are programmed one after another (0: as many as\n"
+     "come), a line each on standard output (chip 3: programmed, verified,\n"
+     "crc32 ...) and a summary at the end (5 chips: 4 verified, 1 differs (chip\n"
+     "3)). After each chip, steps bring the next blank one; q there, any other\n"
+     "answer or the end of input ends the batch. A chip that fails does not stop\n"
+     "it; a signal does, the summary of the chips so far on standard output.\n",
      "Exit status: 0 when FILE is programmed (with --verify, and the chip holds\n"
-     "it); 1 when the chip programmed differs from FILE; 2 for trouble (an\n"
-     "option, a file, the port, a step refused, a failed write); 128 + N after\n"
-     "signal N.\n"},
+     "it; with --count, on every chip); 1 when a chip programmed differs from\n"
+     "FILE; 2 for trouble (an option, a file, the port, a step refused, a failed\n"
+     "write); 128 + N after signal N.\n"},
     {"verify", command::verify, true, operands::one, "compare the chip in the reader socket with a file",
      "Reads as many bytes as FILE (- for standard input) holds from the chip in\n"
      "the reader socket (LECTEUR) and compares them with FILE; with --whole, the\n"
@@ -115,10 +131,11 @@ constexpr std::array<commandrow, 7> commands = {{
      "FILE has 1 (they cannot be set back without erasing). With --repeat=N the\n"
      "chip is read N times and compared only if every read agrees. A note says\n"
      "what was not read, and when every byte read is 0xff, as an empty socket\n"
-     "reads.\n",
-     "Exit status: 0 when the chip holds FILE, 1 when it differs or the reads of\n"
-     "--repeat differ, 2 for trouble (an option, a file, the port, a step\n"
-     "refused, a failed write); 128 + N after signal N.\n"},
+     "reads. With --count=N, a tray of N chips is checked one after another (0:\n"
+     "as many as come), a line each and a summary, as program does.\n",
+     "Exit status: 0 when the chip holds FILE (with --count, every chip), 1 when\n"
+     "one differs or the reads of --repeat differ, 2 for trouble (an option, a\n"
+     "file, the port, a step refused, a failed write); 128 + N after signal N.\n"},
     {"blank", command::blank, true, operands::none,
      "check that the chip in the reader socket is erased, or that it can still take a file without erasing",
      "Reads the chip in the reader socket (LECTEUR) and tells whether it is\n"
@@ -209,7 +226,8 @@ std::string_view formword(valueform v)
     case valueform::chip: return "TYPE";
     case valueform::port: return "PORT";
     case valueform::language: return "LANG";
-    case valueform::count: return "N";
+    case valueform::reads:
+    case valueform::chips: return "N";
     case valueform::none: break;
     }
     return "";

@@ -13,8 +13,8 @@
 #include "cli/arguments.h"
 
 // What an option's value is: none (a flag), a file's name, a chip type, a
-// port, a count of reads, the menu's language.
-enum class valueform { none, file, chip, port, count, language };
+// port, a count of reads, a number of chips, the menu's language.
+enum class valueform { none, file, chip, port, reads, chips, language };
 
 // The faces an option applies to, as bits: single faces (faceof), every
 // command, the commands that drive the device.

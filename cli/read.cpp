@@ -15,15 +15,21 @@ outcome readcommand(const devicejob& job, appstate& st)
     std::vector<std::vector<std::uint8_t>> reads = readrepeated(job, st, size);
     std::string name = printable(job.args.output);
     // Reads that part leave no file: none of them can be taken for the chip.
-    if (std::string report = unsteadyreport(name + ": not written", reads); !report.empty()) return {1, report, ""};
+    if (std::string v = unsteadyverdict(reads); !v.empty())
+        return ended(chipend::unsteady, unsteadyreport(name + ": not written", reads), "not written: " + v);
     std::span<const std::uint8_t> chip(st.current.data(), size);
     saveresult r = writeoutput(job.args.output, job.output, chip.data(), size);
     if (r.step != savestep::done) {
         complain(refusedname(job.args.output, false) + ": " + savewords(r) + "; the chip was read, not saved");
-        return {2, "", ""};
+        outcome o;
+        o.status = 2;
+        o.verdict = lastcomplaint();
+        return o;
     }
     noteerased(chip);
     checksums c = checksumsof(chip);
-    std::string result = name + ": " + std::to_string(size) + " bytes, crc32 " + c.crc32 + ", sha1 " + c.sha1;
-    return {0, result + agreement(job) + "\n", ""};
+    std::string phrase = std::to_string(size) + " bytes, crc32 " + c.crc32 + ", sha1 " + c.sha1 + agreement(job);
+    outcome o = ended(chipend::good, name + ": " + phrase + "\n", phrase);
+    o.crc = c.crc32;
+    return o;
 }

@@ -76,7 +76,20 @@ std::vector<step> movesteps(const epromtype& t)
     return steps;
 }
 
-bool confirmsteps(const std::vector<step>& steps, int tty, stepcount at, const std::string& left)
+std::vector<step> nextsteps(chipsocket s, const epromtype& t, unsigned done, chipsocket from)
+{
+    std::string name(t.name.s);
+    std::vector<step> steps;
+    steps.push_back({"Chip " + std::to_string(done) + " is done: switch the KT63 OFF, wait until the red VCC light is "
+                     "out, then take the " + name + " out of the " + std::string(socketname(from).s) + " socket."});
+    bool programming = s == chipsocket::programmer;
+    steps.push_back({placement(s, t, (programming ? "the next blank " : "the next ") + name)});
+    steps.push_back({poweron(s)});
+    if (programming) steps.push_back({"Wait until the green VPP light is on.", true});
+    return steps;
+}
+
+stepsanswer asksteps(const std::vector<step>& steps, int tty, stepcount at, std::string_view choice)
 {
     std::size_t total = at.total != 0 ? at.total : at.before + steps.size();
     // Where standard error is the terminal, the question is the log.
@@ -85,23 +98,31 @@ bool confirmsteps(const std::vector<step>& steps, int tty, stepcount at, const s
         // The programming voltage comes up a while after power on.
         if (steps[i].settle) sleepms(2000);
         std::size_t n = at.before + i + 1;
-        std::string head = "Step " + std::to_string(n) + " of " + std::to_string(total) + ": ";
-        std::string text = wrapped(head + steps[i].text);
+        std::string head = at.chip == 0 ? "Step " : "Chip " + std::to_string(at.chip) + ", step ";
+        std::string text = wrapped(head + std::to_string(n) + " of " + std::to_string(total) + ": " + steps[i].text);
         if (logged) note(text);
         if (tty < 0) continue;
         // Asked, the steps show even with --quiet, which keeps back the rest.
         std::string answer;
-        if (!ask(tty, text + "  Enter to go on, anything else to stop: ", answer)) {
+        if (!ask(tty, text + "  " + std::string(choice) + ": ", answer)) {
             writetty(tty, "\n");
-            complain("the input ended at step " + std::to_string(n) + ": stopped, " + left);
-            return false;
+            return {stepsanswer::how::ended, n};
         }
-        if (!answer.empty()) {
-            complain("step " + std::to_string(n) + " not confirmed: stopped, " + left);
-            return false;
-        }
+        if (!answer.empty()) return {stepsanswer::how::declined, n};
     }
-    return true;
+    return {};
+}
+
+bool confirmsteps(const std::vector<step>& steps, int tty, stepcount at, const std::string& left)
+{
+    stepsanswer a = asksteps(steps, tty, at, "Enter to go on, anything else to stop");
+    std::string where = (at.chip == 0 ? "step " : "chip " + std::to_string(at.chip) + ", step ") + std::to_string(a.step);
+    switch (a.end) {
+    case stepsanswer::how::confirmed: return true;
+    case stepsanswer::how::ended: complain("the input ended at " + where + ": stopped, " + left); break;
+    case stepsanswer::how::declined: complain(where + " not confirmed: stopped, " + left); break;
+    }
+    return false;
 }
 
 std::string offstep()

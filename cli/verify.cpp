@@ -3,7 +3,6 @@
 // it; with --repeat, only once every read agrees.
 #include <span>
 
-#include "cli/checksums.h"
 #include "cli/devicejob.h"
 #include "cli/messages.h"
 #include "text/printable.h"
@@ -38,7 +37,8 @@ outcome verifycommand(const devicejob& job, appstate& st)
     std::uint32_t size = job.args.whole ? t.size : filesize;
     std::vector<std::vector<std::uint8_t>> reads = readrepeated(job, st, size);
     std::string name = printable(job.args.files[0]);
-    if (std::string report = unsteadyreport(name + ": not compared", reads); !report.empty()) return {1, report, ""};
+    if (std::string v = unsteadyverdict(reads); !v.empty())
+        return ended(chipend::unsteady, unsteadyreport(name + ": not compared", reads), "not compared: " + v);
     const std::vector<std::uint8_t>& chip = reads.back();
     // Past FILE's end, an erased chip.
     std::vector<std::uint8_t> image = job.image;
@@ -46,15 +46,15 @@ outcome verifycommand(const devicejob& job, appstate& st)
     noteerased(chip);
     if (!job.args.whole) noteunread(t, filesize);
     comparison c = differences(image, chip);
-    std::string crc = checksumsof(job.image).crc32;
     if (c.count == 0) {
         std::string rest = size > filesize ? ", the rest of the " + std::string(t.name.s) + " erased" : "";
-        std::string result = name + ": " + std::to_string(filesize) + " bytes match" + rest + ", crc32 " + crc;
-        return {0, result + agreement(job) + "\n", ""};
+        std::string phrase = std::to_string(filesize) + " bytes match" + rest + ", crc32 " + job.crc + agreement(job);
+        return ended(chipend::good, name + ": " + phrase + "\n", phrase);
     }
-    std::string report = name + ": " + std::to_string(c.count) + " of " + std::to_string(size) + " bytes differ" +
-                         agreement(job) + "\n" + mismatchlines(c, "expected", "found");
+    std::string differ = std::to_string(c.count) + " of " + std::to_string(size) + " bytes differ";
+    std::string report = name + ": " + differ + agreement(job) + "\n" + mismatchlines(c, "expected", "found");
     report += std::to_string(c.readone) + " bits read 1 where the file has 0: not programmed, program again\n";
     report += std::to_string(c.readzero) + " bits read 0 where the file has 1: cannot be set back without erasing\n";
-    return {1, report + restline(chip, filesize), ""};
+    std::string first = ", the first at " + hexof(c.first[0].address, 4);
+    return ended(chipend::differs, report + restline(chip, filesize), differ + first + agreement(job));
 }

@@ -45,6 +45,17 @@ clockseam realclock()
     return c;
 }
 
+walltime wallnow()
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    tm local{};
+    walltime w;
+    w.seconds = now.tv_sec;
+    if (localtime_r(&now.tv_sec, &local) != nullptr) w.offset = static_cast<std::int32_t>(local.tm_gmtoff);
+    return w;
+}
+
 void sleepms(std::uint16_t ms)
 {
     wired().clock.sleep(ms);

@@ -13,6 +13,7 @@
 
 #include "platform/descriptors.h"
 #include "platform/filesizesignal.h"
+#include "platform/heldsignals.h"
 #include "platform/owned.h"
 #include "platform/owndescriptors.h"
 #include "platform/pathwalk.h"
@@ -65,32 +66,10 @@ void removepending()
     if (pendingset) unlinkat(pending.dirfd, pending.name, 0);
 }
 
-// Holds every signal for its life: the temporary file is registered with the
-// way out exactly while it exists under its name.
-class heldsignals {
-public:
-    heldsignals()
-    {
-        sigset_t all;
-        sigfillset(&all);
-        sigprocmask(SIG_BLOCK, &all, &saved_);
-    }
-    ~heldsignals()
-    {
-        int err = errno;
-        sigprocmask(SIG_SETMASK, &saved_, nullptr);
-        errno = err;
-    }
-    heldsignals(const heldsignals&) = delete;
-    heldsignals& operator=(const heldsignals&) = delete;
-
-private:
-    sigset_t saved_{};
-};
-
 // A fresh file in the directory, created with the mode a new file gets here,
 // under a name of fixed length: the target's name may be as long as the file
-// system allows.
+// system allows. Signals are held meanwhile: the file is registered with
+// the way out exactly while it exists under its name.
 ownedfd createtemp(int dirfd)
 {
     atshutdown(removepending);
@@ -227,22 +206,31 @@ struct savetarget {
     struct stat former{};
 };
 
+// The path to a file that is written, walked under the link rule: done and
+// the directory with the last name, and what is there now (exists), or the
+// failure. Anything there but a regular file is refused: renaming over a
+// directory or a device would destroy it, opening a device or a FIFO may
+// act or wait, and a link there now was swapped in since the walk.
+saveresult walkto(const std::string& target, walkedpath& w, struct stat& there, bool& exists)
+{
+    if (target.empty()) return {savestep::create, savereason::badname};
+    w = walkpath(target);
+    if (w.otherslink) return {savestep::create, w.rootslink ? savereason::rootslink : savereason::otherslink};
+    if (!w.walked()) return failed(savestep::create, w.error);
+    exists = fstatat(w.dir.get(), w.name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0;
+    if (exists && !S_ISREG(there.st_mode)) return {savestep::create, savereason::notafile};
+    return {};
+}
+
 // The save's rules, judged on the name as it is now: done, or the failure a
 // save would meet before it makes its file.
 saveresult judge(const std::string& target, savetarget& t)
 {
-    if (target.empty()) return {savestep::create, savereason::badname};
     // A descriptor's link in /proc shows the file it is open on: renamed
     // over, that file would be gone and the image in the unlinked one.
-    if (descriptornamed(target) >= 0) return {savestep::create, savereason::descriptor};
-    t.w = walkpath(target);
-    if (t.w.otherslink) return {savestep::create, t.w.rootslink ? savereason::rootslink : savereason::otherslink};
-    if (!t.w.walked()) return failed(savestep::create, t.w.error);
+    if (!target.empty() && descriptornamed(target) >= 0) return {savestep::create, savereason::descriptor};
+    if (saveresult r = walkto(target, t.w, t.former, t.replaces); r.step != savestep::done) return r;
     const char* base = t.w.name.c_str();
-    t.replaces = fstatat(t.w.dir.get(), base, &t.former, AT_SYMLINK_NOFOLLOW) == 0;
-    // Renaming over a directory or a device would destroy it; a link there
-    // now was swapped in since the walk.
-    if (t.replaces && !S_ISREG(t.former.st_mode)) return {savestep::create, savereason::notafile};
     // The rename needs only the directory's permission: a file that may not
     // be written must not be replaced all the same.
     if (t.replaces && faccessat(t.w.dir.get(), base, W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0)
@@ -298,5 +286,22 @@ saveresult writethrough(int fd, const std::uint8_t* data, std::uint32_t size)
     if (int err = writeall(fd, data, size); err != 0) return failed(savestep::write, err);
     struct stat s{};
     if (fstat(fd, &s) == 0 && S_ISREG(s.st_mode) && fsync(fd) != 0) return failed(savestep::flush, errno);
+    return {};
+}
+
+saveresult openappend(std::string_view name, ownedfd& fd)
+{
+    walkedpath w;
+    struct stat there{};
+    bool exists = false;
+    if (saveresult r = walkto(std::string(name), w, there, exists); r.step != savestep::done) return r;
+    // Non-blocking, should a FIFO be swapped in since: it is then refused
+    // below, never waited on.
+    constexpr int flags = O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK;
+    ownedfd f(openat(w.dir.get(), w.name.c_str(), flags, 0666));
+    if (!f) return failedin(w.dir.get(), savestep::create, errno);
+    struct stat s{};
+    if (fstat(f.get(), &s) != 0 || !S_ISREG(s.st_mode)) return {savestep::create, savereason::notafile};
+    fd = std::move(f);
     return {};
 }

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/owned.h"
+
 struct readresult {
     std::uint32_t count = 0;   // bytes stored
     bool failed = false;       // a read failed part-way: the bytes stored are not the file's
@@ -62,3 +64,9 @@ saveresult checksave(std::string_view name);
 // Writes size bytes through descriptor fd, as it stands (appended, or at its
 // offset), and flushes them to the disk where it is a regular file.
 saveresult writethrough(int fd, const std::uint8_t* data, std::uint32_t size);
+
+// Opens the named file to append lines to, never truncated: created where
+// missing, with the mode a new file gets. The path is walked as writefile
+// walks it, under the same link rule; only a regular file is taken (a FIFO
+// is never waited on). done and the descriptor, or the failure.
+saveresult openappend(std::string_view name, ownedfd& fd);

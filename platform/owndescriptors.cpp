@@ -96,3 +96,9 @@ bool samefile(int a, int b)
     struct stat sa{}, sb{};
     return fstat(a, &sa) == 0 && fstat(b, &sb) == 0 && samenode(sa, sb);
 }
+
+bool namesfile(std::string_view name, int fd)
+{
+    struct stat sn{}, sf{};
+    return stat(std::string(name).c_str(), &sn) == 0 && fstat(fd, &sf) == 0 && samenode(sn, sf);
+}

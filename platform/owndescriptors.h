@@ -23,3 +23,6 @@ ownedfd copyofdescriptor(int fd);
 
 // Whether two descriptors lead to the same file (a pipe, a regular file).
 bool samefile(int a, int b);
+
+// Whether the name, its links followed, is the file that fd is open on.
+bool namesfile(std::string_view name, int fd);

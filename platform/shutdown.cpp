@@ -11,6 +11,7 @@ constexpr int maxsteps = 8;
 void (*steps[maxsteps])() = {};
 volatile std::sig_atomic_t count = 0;
 volatile std::sig_atomic_t done = 0;
+volatile std::sig_atomic_t ending = 0;
 
 // Whether sig's default action ends the process and a handler may take it. The
 // stops are the terminal's; the C library keeps the real-time signals below
@@ -29,6 +30,8 @@ bool endsprocess(int sig)
 
 void onsignal(int sig)
 {
+    // Only the first: the others wait until the steps are done.
+    if (!done) ending = sig;
     shutdown();
     // SA_RESETHAND has put back the default action, and SA_NODEFER lets it
     // through at once: the process ends as the signal demands.
@@ -65,6 +68,11 @@ void shutdown()
         for (int i = count - 1; i >= 0; --i) steps[i]();
     }
     sigprocmask(SIG_SETMASK, &before, nullptr);
+}
+
+int endingsignal()
+{
+    return ending;
 }
 
 void endprogram(int status)

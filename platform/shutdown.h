@@ -12,6 +12,10 @@ void atshutdown(void (*step)());
 // until they are done.
 void shutdown();
 
+// The signal that began the way out, for a step that says what it ended; 0
+// where none did (the program's own end, or no end yet).
+int endingsignal();
+
 // Runs the steps and ends the process with that status.
 [[noreturn]] void endprogram(int status);
 

@@ -86,6 +86,9 @@ TEST_F(subcommands, theoptionsthatsaywhataresultrestson)
         words args;
         bool verify, all, whole;
         unsigned repeat;
+        bool batch = false;
+        unsigned chips = 1;
+        std::string log = "";
     };
     const ocase cases[] = {
         {{"program", "--chip=27c32", "a"}, false, false, false, 1},
@@ -93,6 +96,14 @@ TEST_F(subcommands, theoptionsthatsaywhataresultrestson)
         {{"read", "--chip=27c32", "--repeat=3", "-o", "x"}, false, false, false, 3},
         {{"read", "--chip=27c32", "--repeat", "9", "-o", "x"}, false, false, false, 9},
         {{"verify", "--chip=27c32", "--repeat=2", "--whole", "a"}, false, false, true, 2},
+        {{"program", "--chip=27c32", "--count=5", "--verify", "a"}, true, false, false, 1, true, 5},
+        {{"program", "--chip=27c32", "--count", "1", "a"}, false, false, false, 1, true, 1},
+        {{"verify", "--chip=27c32", "--cou=0", "a"}, false, false, false, 1, true, 0},
+        {{"verify", "--chip=27c32", "--count=99999", "a"}, false, false, false, 1, true, 99999},
+        {{"verify", "--chip=27c32", "--count=3", "--count=3", "a"}, false, false, false, 1, true, 3},
+        {{"read", "--chip=27c32", "--log=jobs.log", "-o", "x"}, false, false, false, 1, false, 1, "jobs.log"},
+        {{"blank", "--chip=27c32", "--log", "-"}, false, false, false, 1, false, 1, "-"},
+        {{"program", "--chip=27c32", "--l=a.log", "--count=2", "a"}, false, false, false, 1, true, 2, "a.log"},
     };
     for (const auto& c : cases) {
         commandargs got = parse(c.args);
@@ -101,6 +112,9 @@ TEST_F(subcommands, theoptionsthatsaywhataresultrestson)
         EXPECT_EQ(got.all, c.all) << c.args[2];
         EXPECT_EQ(got.whole, c.whole) << c.args[2];
         EXPECT_EQ(got.repeat, c.repeat) << c.args[2];
+        EXPECT_EQ(got.batch, c.batch) << c.args[2];
+        EXPECT_EQ(got.chips, c.chips) << c.args[2];
+        EXPECT_EQ(got.log, c.log) << c.args[2];
     }
 }
 
@@ -112,6 +126,7 @@ TEST_F(subcommands, whatisrefusedandwhy)
         std::string why;       // after "kt63soft COMMAND: "
     };
     const std::string types = "27c32, 27c64, 27c128, 27c256";
+    const std::string chips = "not a number of chips from 1 to 99999, or 0 for as many as come";
     const rcase cases[] = {
         {{"read", "--chip=2716", "-o", "x"}, "read", "--chip=2716: no such type; the types are " + types},
         {{"read", "--chip=27c", "-o", "x"}, "read", "--chip=27c: no such type; the types are " + types},
@@ -151,6 +166,17 @@ TEST_F(subcommands, whatisrefusedandwhy)
         {{"program", "--chip=27c32", "--verify=yes", "a"}, "program", "--verify takes no value"},
         {{"verify", "--chip=27c32", "--verify", "a"}, "verify", "unknown option '--verify'"},
         {{"blank", "--chip=27c32", "--all"}, "blank", "unknown option '--all'"},
+        {{"program", "--chip=27c32", "--count=x", "a"}, "program", "--count=x: " + chips},
+        {{"program", "--chip=27c32", "--count=-1", "a"}, "program", "--count=-1: " + chips},
+        {{"program", "--chip=27c32", "--count=100000", "a"}, "program", "--count=100000: " + chips},
+        {{"verify", "--chip=27c32", "--count=", "a"}, "verify", "--count needs a value"},
+        {{"verify", "--chip=27c32", "--count=2", "--count=3", "a"}, "verify", "--count is given twice, as 2 and as 3"},
+        {{"read", "--chip=27c32", "--count=2", "-o", "x"}, "read", "unknown option '--count=2'"},
+        {{"blank", "--chip=27c32", "--count=2"}, "blank", "unknown option '--count=2'"},
+        {{"blank", "--chip=27c32", "--log="}, "blank", "--log needs a value"},
+        {{"blank", "--chip=27c32", "--log=a", "--log=b"}, "blank", "--log is given twice, as a and as b"},
+        {{"info", "--log=a", "b"}, "info", "unknown option '--log=a'"},
+        {{"chips", "--log=a"}, "chips", "unknown option '--log=a'"},
     };
     for (const auto& c : cases) {
         commandargs got = parse(c.args);
@@ -177,7 +203,9 @@ TEST_F(subcommands, optionsasgetoptlongreadsthem)
     };
     const fcase taken[] = {
         {"prefixes of --chip and --output", {"read", "--ch=27c32", "--out=x"}, "27c32", false, false, "x", {}},
+        // read has no --count: --c is --chip's alone there.
         {"a letter's prefix, its value apart", {"read", "--c", "27c64", "--o", "x"}, "27c64", false, false, "x", {}},
+        {"prefixes of --chip beside --count", {"program", "--ch=27c32", "--co=2", "a"}, "27c32", false, false, "", {"a"}},
         {"prefixes of flags", {"read", "--y", "--qui", "-c27c32", "-ox"}, "27c32", true, true, "x", {}},
         {"-c TYPE, -y, -q", {"program", "-c", "2732", "-y", "-q", "a"}, "27c32", true, true, "", {"a"}},
         {"bundled flags", {"program", "-yq", "--chip=27c32", "a"}, "27c32", true, true, "", {"a"}},
@@ -229,6 +257,8 @@ TEST_F(subcommands, optionsasgetoptlongreadsthem)
         {{"program", "-c27c32", "-o", "x", "a"}, "unknown option '-o'"},
         {{"chips", "-y"}, "unknown option '-y'"},
         {{"read", "-c2716", "-ox"}, "--chip=2716: no such type; the types are 27c32, 27c64, 27c128, 27c256"},
+        {{"program", "--c", "27c32", "a"}, "option '--c' is ambiguous: --chip or --count"},
+        {{"verify", "--c=27c32", "a"}, "option '--c' is ambiguous: --chip or --count"},
     };
     for (const auto& c : refused) {
         commandargs got = parse(c.args);
@@ -253,12 +283,14 @@ TEST_F(subcommands, helpafterthecommandisthecommands)
     const hcase cases[] = {
         {{"chips", "--help"}, "chips"},
         {{"info", "-h"}, "info FILE..."},
-        {{"read", "--help"}, "read --chip=TYPE [--port=PORT] [--yes] [--quiet] [--repeat=N] -o FILE"},
+        {{"read", "--help"}, "read --chip=TYPE [--port=PORT] [--yes] [--quiet] [--repeat=N] -o FILE [--log=FILE]"},
         {{"--port=0xD010", "program", "-h", "--bogus"},
-         "program --chip=TYPE [--port=PORT] [--yes] [--quiet] [--verify] [--all] FILE"},
-        {{"verify", "--help"}, "verify --chip=TYPE [--port=PORT] [--yes] [--quiet] [--repeat=N] [--whole] FILE"},
+         "program --chip=TYPE [--port=PORT] [--yes] [--quiet] [--verify] [--all] [--count=N] [--log=FILE] FILE"},
+        {{"verify", "--help"},
+         "verify --chip=TYPE [--port=PORT] [--yes] [--quiet] [--repeat=N] [--whole] [--count=N] [--log=FILE] FILE"},
         {{"verify", "--chip=2716", "--help"}, ""},   // the refusal comes first
-        {{"blank", "--chip=27c32", "x", "--help"}, "blank --chip=TYPE [--port=PORT] [--yes] [--quiet] [--for=FILE]"},
+        {{"blank", "--chip=27c32", "x", "--help"},
+         "blank --chip=TYPE [--port=PORT] [--yes] [--quiet] [--for=FILE] [--log=FILE]"},
     };
     for (const auto& c : cases) {
         commandargs got = parse(c.args);

@@ -60,7 +60,7 @@ status=0
 # A command's help after it, the program's before it.
 "$program" read --help > out || fail "read --help: status $?"
 [ "$(head -n 2 out)" = "Usage: kt63soft-sim read --chip=TYPE [--port=PORT] [--yes] [--quiet]
-                         [--repeat=N] -o FILE" ] || fail "read --help"
+                         [--repeat=N] -o FILE [--log=FILE]" ] || fail "read --help"
 "$program" --help blank > out || fail "--help blank: status $?"
 [ "$(head -n 1 out)" = "Usage: kt63soft-sim [--port=PORT] [--lang=LANG]" ] || fail "--help before a command"
 grep -qxF "  verify   compare the chip in the reader socket with a file" out || fail "--help lists no commands"
