@@ -28,11 +28,11 @@ void dropkey()
     wired().console.readkey();
 }
 
-// One line in both languages; then the wait, which a resize to a large
-// enough terminal or any key ends.
+// One line in both languages, shown as it is whatever the language chosen;
+// then the wait, which a resize to a large enough terminal or any key ends.
 void reportsmallterminal(termsize s)
 {
-    writetext("Écran %dx%d < 80x25 : agrandissez ou tapez une touche / resize or press a key\n"_cp, s.columns,
+    writetext("Écran %dx%d < 80x25 : agrandissez ou tapez une touche / resize or press a key\n"_asis, s.columns,
               s.lines);
     for (;;) {
         if (waitterminal(-1) == terminalwake::input) {

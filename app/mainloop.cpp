@@ -99,9 +99,7 @@ void mainloop(appstate& st)
         if (entry >= 0 && entry <= 7) {
             runentry(st, menukey);
         } else {
-            writetext(" touche="_cp);
-            writetext("%d"_cp, static_cast<std::int8_t>(menukey));
-            writetext("tapez une touche pour sortir\n"_cp);
+            writetext(" touche=%dtapez une touche pour sortir\n"_cp, static_cast<std::int8_t>(menukey));
             keypause(10);
         }
     } while (menukey != '0');

@@ -3,4 +3,4 @@
 // screen and the read-me pages give it.
 #include "console/cptext.h"
 
-inline constexpr cptext siteaddress = "https://kt63.example.org/plans/"_cp;
+inline constexpr cptext siteaddress = "https://kt63.example.org/plans/"_asis;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "console/language.h"
 #include "programmer/epromtypes.h"
 
 // The menu is the face of no command.
@@ -24,6 +25,8 @@ struct commandargs {
     std::string name;                  // the command as typed, for its messages; empty for the menu
     const epromtype* chip = nullptr;   // --chip, for the commands that drive the device
     std::uint16_t base = 0x378;        // --port: the port a command drives, or the menu starts on
+    bool languagegiven = false;        // --lang, which comes before $KT63SOFT_LANG
+    const catalogue* language = nullptr;   // the menu's; none for French
     bool yes = false;                  // the steps printed, not waited for
     bool quiet = false;                // no steps and no progress
     bool verify = false;               // program's: the chip moved to the reader and verified

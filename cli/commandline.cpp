@@ -5,6 +5,7 @@
 
 #include "cli/chipnames.h"
 #include "cli/helptext.h"
+#include "cli/languages.h"
 #include "cli/optiontable.h"
 #include "cli/portvalue.h"
 #include "text/numbers.h"
@@ -174,10 +175,14 @@ bool reader::apply(const optionrow& o, std::string_view value)
         args_.text = o.ends == action::help ? helptext(program_, row_) : program_ + " " + KT63_VERSION + "\n";
         return false;
     }
+    // It may stand before a command, which would not heed it.
+    if (menuonly(o) && row_.cmd != command::menu)
+        return refuse("--" + std::string(o.name) + " applies to the menu only");
     std::string why, as;   // as: the value as it counts, the same however it is written
     const epromtype* chip = nullptr;
     std::uint16_t base = 0;
     unsigned count = 0;
+    const catalogue* language = nullptr;
     switch (o.value) {
     case valueform::none: break;
     case valueform::file: as = value; break;
@@ -194,6 +199,10 @@ bool reader::apply(const optionrow& o, std::string_view value)
     case valueform::chips:
         why = countvalue(o.value, value, count);
         as = std::to_string(count);
+        break;
+    case valueform::language:
+        why = languagenamed(value, language);
+        as = value;
         break;
     }
     if (!why.empty()) return refuse("--" + std::string(o.name) + "=" + printable(value) + ": " + why);
@@ -213,6 +222,10 @@ bool reader::apply(const optionrow& o, std::string_view value)
     case valueform::chips:
         args_.*o.count = count;
         args_.batch = true;
+        break;
+    case valueform::language:
+        args_.language = language;
+        args_.languagegiven = true;
         break;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "cli/completion.h"
 
 #include "cli/commandline.h"
+#include "cli/languages.h"
 #include "cli/messages.h"
 #include "cli/optiontable.h"
 #include "link/portbases.h"
@@ -32,6 +33,9 @@ std::string values(const optionrow& o, std::string_view typed)
     case valueform::reads:
         for (unsigned n = fewestreads; n <= mostreads; ++n) offer(out, std::to_string(n), typed);
         return out;
+    case valueform::language:
+        for (std::string_view name : languagelist()) offer(out, std::string(name), typed);
+        return out;
     case valueform::chips:
     case valueform::none: break;
     }
@@ -47,6 +51,13 @@ std::string optionwords(const commandrow& c, std::string_view typed)
         offer(out, "--" + std::string(o.name) + (o.value == valueform::none ? "" : "="), typed);
     }
     return out;
+}
+
+// Whether the line of c may go on with o: an option of the menu alone is
+// refused after a command.
+bool offers(const commandrow& c, const optionrow& o)
+{
+    return accepts(c, o) && (c.cmd == command::menu || !menuonly(o));
 }
 
 // Whether the word before the one being completed is an option word: then
@@ -73,17 +84,24 @@ std::string completionwords(std::span<const std::string_view> words)
     }
     if (std::size_t eq = typed.find('='); typed.starts_with("--") && eq != std::string_view::npos) {
         std::vector<const optionrow*> found = longnamed(typed.substr(2, eq - 2), *face);
-        return found.size() == 1 ? values(*found[0], typed.substr(eq + 1)) : "";
+        return found.size() == 1 && offers(*face, *found[0]) ? values(*found[0], typed.substr(eq + 1)) : "";
     }
     if (!before.empty() && isoptionword(before.back())) {
         // After an option the line cannot carry, nothing fits.
         optionword w = readoptionword(before.back(), *face);
         if (!w.refusal.empty()) return "";
-        if (w.takesnext) return values(*w.options.back().row, typed);
+        if (w.takesnext) return offers(*face, *w.options.back().row) ? values(*w.options.back().row, typed) : "";
     }
     if (typed.starts_with("-")) return optionwords(*face, typed);
     if (face->cmd == command::menu) {
         std::string out;
+        // After an option of the menu alone, no command may come.
+        for (std::string_view w : before) {
+            if (!isoptionword(w)) continue;
+            for (const givenoption& g : readoptionword(w, *face).options) {
+                if (menuonly(*g.row)) return out;
+            }
+        }
         for (const commandrow& c : commandrows()) {
             if (c.cmd != command::menu) offer(out, std::string(c.name), typed);
         }

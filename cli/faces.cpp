@@ -1,5 +1,6 @@
 #include "cli/faces.h"
 
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -8,12 +9,14 @@
 #include "cli/commands.h"
 #include "cli/completion.h"
 #include "cli/devicejob.h"
+#include "cli/languages.h"
 #include "cli/messages.h"
 #include "link/portbases.h"
 #include "platform/descriptors.h"
 #include "platform/privilege.h"
 #include "platform/realtime.h"
 #include "platform/streams.h"
+#include "text/printable.h"
 
 namespace {
 
@@ -32,6 +35,23 @@ int writehelp(std::string_view program, std::string_view text)
         return 2;
     }
     return 0;
+}
+
+// The menu's language: --lang's, else the variable's, else French; 2 after
+// the refusal of a variable that names none, -1 to go on.
+int chooselanguage(std::string_view program, const commandargs& a)
+{
+    const catalogue* language = a.language;
+    const char* named = std::getenv(std::string(languagevariable).c_str());
+    if (!a.languagegiven && named != nullptr && *named != 0) {
+        if (std::string why = languagenamed(named, language); !why.empty()) {
+            std::string said = std::string(program) + ": " + std::string(languagevariable) + "=";
+            writeto(stream::error, said + printable(named) + ": " + why + "\n");
+            return 2;
+        }
+    }
+    uselanguage(language);
+    return -1;
 }
 
 // The bases a run may reach: a command's one, or the menu's three.
@@ -57,9 +77,12 @@ std::string becomesudoer(const commandargs& a, const faceside& side)
 
 // The face the command line chose, once it is read: -1 to go on with
 // runface, or the exit status of a command that needs no device.
-int startcommand(const commandargs& a, const faceside& side)
+int startcommand(std::string_view program, const commandargs& a, const faceside& side)
 {
     chosen = a.cmd;
+    if (a.cmd == command::menu) {
+        if (int status = chooselanguage(program, a); status >= 0) return status;
+    }
     // The port the run is bound to, and the simulator's device hangs on.
     setstartbase(a.base);
     if (std::string why = becomesudoer(a, side); !why.empty()) {
@@ -95,7 +118,7 @@ int startface(std::string_view program, int argc, char** argv, const faceside& s
     case commandargs::action::refuse: writeto(stream::error, a.text); return 2;
     case commandargs::action::run: break;
     }
-    return startcommand(a, side);
+    return startcommand(program, a, side);
 }
 
 int runface(const std::function<portseam()>& ports)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/chipnames.h"
+#include "cli/languages.h"
 #include "cli/messages.h"
 
 namespace {
@@ -48,6 +49,14 @@ std::string valueforms(valueform v)
     case valueform::chip: return chipforms();
     case valueform::reads: return std::to_string(fewestreads) + " to " + std::to_string(mostreads);
     case valueform::chips: return "1 to " + std::to_string(mostchips) + ", or 0 for as many as come";
+    case valueform::language: {
+        std::vector<std::string_view> names = languagelist();
+        std::string said;
+        for (std::size_t i = 0; i < names.size(); ++i)
+            said += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + std::string(names[i]) +
+                     (i == 0 ? " (the device's French)" : "");
+        return said;
+    }
     case valueform::file:
     case valueform::none: break;
     }

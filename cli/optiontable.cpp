@@ -8,7 +8,7 @@ using action = commandargs::action;
 
 // In the order of the help; a usage line moves the options that name a file
 // to its end, beside the operands.
-constexpr std::array<optionrow, 14> options = {{
+constexpr std::array<optionrow, 15> options = {{
     {"chip", 'c', valueform::chip, devicecommands, true, action::run, "the chip: {forms}", ""},
     {"output", 'o', valueform::file, faceof(command::read), true, action::run,
      "the file the chip goes into, - for standard output, or a descriptor (/dev/fd/3)", "",
@@ -19,6 +19,8 @@ constexpr std::array<optionrow, 14> options = {{
      "the parallel port: {forms}; without it, 0x378",
      "the parallel port to start on: {forms}. It stands for 0x378 as port 2 of the port setup; without it the "
      "program starts on 0x378"},
+    {"lang", 0, valueform::language, faceof(command::menu), false, action::run,
+     "the menu's language: {forms}; without it, $KT63SOFT_LANG, else fr", ""},
     {"yes", 'y', valueform::none, devicecommands, false, action::run,
      "print the steps and go on at once: the chip is in place (a person's work in the middle of a run still waits for "
      "Enter: the move of program --verify, the next chip of --count)",
@@ -52,7 +54,8 @@ constexpr std::array<commandrow, 7> commands = {{
      "kt63soft drives the KT63, a home-built EPROM reader and programmer on a PC\n"
      "parallel port: it reads {types} chips into memory, programs them,\n"
      "loads, saves and shows their images. Its screens are French, on an 80 x 25\n"
-     "terminal. Its commands read, program and check chips from a shell instead:\n",
+     "terminal, or English with --lang=en. Its commands read, program and check\n"
+     "chips from a shell instead, in English:\n",
      "kt63soft reaches the port through ppdev (/dev/parportN), which needs\n"
      "membership of the group lp (sudo adduser $USER lp, then log in again), or\n"
      "else by direct I/O, which needs root. Through sudo it takes the port as\n"
@@ -211,12 +214,18 @@ bool accepts(const commandrow& c, const optionrow& o)
     return appliesto(o, c) || (c.cmd != command::menu && standsbefore(o));
 }
 
+bool menuonly(const optionrow& o)
+{
+    return o.where == faceof(command::menu);
+}
+
 std::string_view formword(valueform v)
 {
     switch (v) {
     case valueform::file: return "FILE";
     case valueform::chip: return "TYPE";
     case valueform::port: return "PORT";
+    case valueform::language: return "LANG";
     case valueform::reads:
     case valueform::chips: return "N";
     case valueform::none: break;

@@ -13,8 +13,8 @@
 #include "cli/arguments.h"
 
 // What an option's value is: none (a flag), a file's name, a chip type, a
-// port, a count of reads, a number of chips.
-enum class valueform { none, file, chip, port, reads, chips };
+// port, a count of reads, a number of chips, the menu's language.
+enum class valueform { none, file, chip, port, reads, chips, language };
 
 // The faces an option applies to, as bits: single faces (faceof), every
 // command, the commands that drive the device.
@@ -81,7 +81,11 @@ bool standsbefore(const optionrow& o);
 // may stand before the command, wherever it stands, for every command.
 bool accepts(const commandrow& c, const optionrow& o);
 
-// The word for a value: FILE, TYPE, PORT, N.
+// Whether o is the menu's alone (--lang): a command line that carries it is
+// refused, and no command follows it.
+bool menuonly(const optionrow& o);
+
+// The word for a value: FILE, TYPE, PORT, N, LANG.
 std::string_view formword(valueform v);
 
 // The option as a usage line writes it, "--chip=TYPE", "-o FILE", "--yes";

@@ -46,7 +46,10 @@ void boxbottom(const box& b)
 void boxtext(const box& b, cptext text, int column)
 {
     auto inner = static_cast<std::size_t>(b.width - 2);
-    std::string_view t = text.s.substr(0, inner);
+    // A translation stands where the French does, whole, or gives way to it.
+    std::string_view t = translated(text).s;
+    if (t.size() + static_cast<std::size_t>(column == centred ? 0 : column) > inner) t = text.s;
+    t = t.substr(0, inner);
     std::size_t before = column == centred ? (inner - t.size() + 1) / 2 : static_cast<std::size_t>(column);
     if (before + t.size() > inner) before = inner - t.size();
     cptext side = frameof(b).side;
@@ -77,7 +80,7 @@ void writelineformat(std::span<const cptext> lines, std::span<const textarg> val
     // One format, so that the values run on from line to line.
     std::string format;
     for (const cptext& l : lines) {
-        format += l.s;
+        format += translated(l).s;
         format += '\n';
     }
     writeformat(cptext(format), values);

@@ -1,8 +1,11 @@
 #pragma once
 // Screen texts: CP437 codes, one byte a screen cell. Literals are written as
-// readable UTF-8 and turned into CP437 bytes at compile time by the _cp
-// suffix; a character without a CP437 code, or malformed UTF-8, does not
-// compile.
+// readable UTF-8 and turned into CP437 bytes at compile time; a character
+// without a CP437 code, or malformed UTF-8, does not compile. The suffix _cp
+// marks the menu's French texts, which the catalogue of the language chosen
+// translates where they are drawn (po/README says how a text is added); _asis
+// the texts that every language shows as they are: the device's labels, the
+// chip names, the drawings.
 #include <array>
 #include <cstddef>
 #include <string>
@@ -13,15 +16,20 @@
 
 struct cptext {
     std::string_view s;
+    bool french = false;   // a _cp literal: the catalogues' key
     constexpr cptext() = default;
-    constexpr explicit cptext(std::string_view v) : s(v) {}
+    constexpr explicit cptext(std::string_view v, bool f = false) : s(v), french(f) {}
     explicit cptext(const std::string& v) : s(v) {}
 };
+
+// The text in the language chosen: a French literal's translation where the
+// catalogue has one, else the text as it is.
+cptext translated(cptext t);
 
 // A screen text as a string of its own, to build a line from pieces.
 inline std::string str(cptext t)
 {
-    return std::string(t.s);
+    return std::string(translated(t).s);
 }
 
 namespace cpdetail {
@@ -69,6 +77,12 @@ inline constexpr auto bytes = encode<S>();
 
 template <cpdetail::utf8lit S>
 constexpr cptext operator""_cp()
+{
+    return cptext{std::string_view(cpdetail::bytes<S>.data(), cpdetail::bytes<S>.size()), true};
+}
+
+template <cpdetail::utf8lit S>
+constexpr cptext operator""_asis()
 {
     return cptext{std::string_view(cpdetail::bytes<S>.data(), cpdetail::bytes<S>.size())};
 }

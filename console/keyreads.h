@@ -12,8 +12,6 @@ std::uint8_t keypause(std::uint16_t sleep = 10);
 // The tested letter of a question, in either case.
 bool isletter(std::uint8_t key, char upper);
 
-// The yes key of the confirmations: "O" or "o".
-inline bool isyes(std::uint8_t key)
-{
-    return isletter(key, 'O');
-}
+// The yes key of the confirmations: "O" or "o", and the letter that the
+// language chosen shows for yes ("Y" in English), in either case.
+bool isyes(std::uint8_t key);

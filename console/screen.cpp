@@ -49,7 +49,7 @@ void writeformat(cptext format, std::span<const textarg> values)
 {
     std::string out;
     std::size_t next = 0;
-    std::string_view f = format.s;
+    std::string_view f = translated(format).s;
     for (std::size_t i = 0; i < f.size(); ++i) {
         if (f[i] != '%' || i + 1 == f.size() || !isconversion(f[i + 1])) {
             out += f[i];

@@ -18,7 +18,7 @@ void puttext(std::string_view cp437);
 struct textarg {
     long long number = 0;
     std::string_view text;
-    textarg(cptext t) : text(t.s) {}
+    textarg(cptext t) : text(translated(t).s) {}
     textarg(const std::string& cp437) : text(cp437) {}
     template <std::integral T>
     textarg(T v) : number(static_cast<long long>(v))

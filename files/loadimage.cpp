@@ -38,15 +38,12 @@ void reportload(appstate& st)
         st.current[0] = 0xFF;
         st.cursize = 1;
     } else if (st.cursize <= maxdata) {
-        writetext("    Lecture du fichier réussie (%u"_cp, st.cursize);
-        writetext(" [&H%X"_cp, st.cursize);
-        writetext("] octets lus).\n"_cp);
+        writetext("    Lecture du fichier réussie (%u [&H%X] octets lus).\n"_cp, st.cursize, st.cursize);
     } else {
         // The byte past the limit only told that the file is longer.
         st.cursize = maxdata;
-        writetext("    Fichier trop gros - seuls les %u"_cp, st.cursize);
-        writetext(" [&H%X"_cp, st.cursize);
-        writetext("] premiers octets ont étés lus.\n"_cp);
+        writetext("    Fichier trop gros - seuls les %u [&H%X] premiers octets ont étés lus.\n"_cp, st.cursize,
+                  st.cursize);
     }
 }
 

@@ -38,7 +38,7 @@ void writedirectory(cptext format, bool upper)
     workdirectory here = currentdirectory();
     std::string note = here.gone ? str("(supprimé)"_cp) : "";
     if (!here.path.empty() && !note.empty()) note.insert(0, 1, ' ');
-    std::string pathtext = cutpath(fromutf8(here.path), linewidth - (format.s.size() - 2) - note.size());
+    std::string pathtext = cutpath(fromutf8(here.path), linewidth - (translated(format).s.size() - 2) - note.size());
     if (upper) uppercase(pathtext);
     writetext(format, pathtext + note);
 }
@@ -82,10 +82,8 @@ bool choosedirectory(const locationtexts& t, int drive)
     auto letter = static_cast<std::uint8_t>(drive + 'A');
     boxtop(dialogbox);
     boxtext(dialogbox, t.directoryprompt);
-    writetext("   │ Exemples corrects: %c"_cp, letter);
-    writetext(":\\ %c"_cp, letter);
-    writetext(":\\elec %c"_cp, letter);
-    writetext(":\\elec\\eprom \\elec \\elec\\eprom    │\n"_cp);
+    writetext("   │ Exemples corrects: %c:\\ %c:\\elec %c:\\elec\\eprom \\elec \\elec\\eprom    │\n"_cp,
+              letter, letter, letter);
     boxbottom(dialogbox);
     writearrow();
     std::string pathtext;

@@ -50,7 +50,9 @@ cptext failurereason(savereason reason)
     }
 }
 
-// A failed save is told plainly: the image is still unsaved and a former file
+}  // namespace
+
+// A failed save is reported plainly: the image is still unsaved and a former file
 // of that name is as it was.
 void reportfailure(saveresult r)
 {
@@ -58,8 +60,6 @@ void reportfailure(saveresult r)
     writetext("    La SAUVEGARDE n'a pas été effectuée.\n"_cp);
     keyprompt();
 }
-
-}  // namespace
 
 void saveimage(appstate& st)
 {

@@ -40,13 +40,15 @@ void switchscreen(chipsocket s, const epromtype& t)
     switchpos first = switchposition(t, s, 1);
     switchpos second = switchposition(t, s, 2);
     // The drawings keep their columns whatever the length of the name.
-    std::string words = padto("Manoeuvrez les deux INTERRUPTEURS    " + str(switchname(s, 1)) + " : " + str(switchword(first)), 55) +
-                        str(switchname(s, 2)) + " : " + str(switchword(second));
+    std::string words =
+        padto(str("Manoeuvrez les deux INTERRUPTEURS    "_cp) + str(switchname(s, 1)) + " : " + str(switchword(first)),
+              55) +
+        str(switchname(s, 2)) + " : " + str(switchword(second));
     std::string name = padto(str(reader ? "A BASCULES DU LECTEUR pour qu'ils"_cp : "A BASCULES DU GRAVEUR pour qu'ils"_cp), 48) +
                        str(t.name);
-    std::string upper = padto(padto("correspondent au type d'eprom", 40) + str(switchupper(first)), 58) +
+    std::string upper = padto(padto(str("correspondent au type d'eprom"_cp), 40) + str(switchupper(first)), 58) +
                         str(switchupper(second));
-    std::string lower = padto(padto("choisi qui est <" + str(t.name) + ">", 40) + str(switchlower(first)), 58) +
+    std::string lower = padto(padto(str("choisi qui est <"_cp) + str(t.name) + ">", 40) + str(switchlower(first)), 58) +
                         str(switchlower(second));
     boxtop(noticebox);
     noticeline(words);
@@ -66,18 +68,18 @@ void insertscreen(chipsocket s, const epromtype& t)
     std::array<std::string, 11> text;
     if (leavesholes(t)) {
         text[0] = str(reader ? "    INSEREZ L'EPROM à lire (27c32) dans"_cp : "    INSEREZ L'EPROM à GRAVER (27c32) dans"_cp);
-        text[1] = reader ? "le support du LECTEUR." : "le support du GRAVEUR.";
-        text[3] = "    Il doit rester 4 picos de libres au";
+        text[1] = str(reader ? "le support du LECTEUR."_cp : "le support du GRAVEUR."_cp);
+        text[3] = str("    Il doit rester 4 picos de libres au"_cp);
         text[4] = str("dessus de l'eprom 27c32. Cf schéma ═══►"_cp);
     } else {
         text[0] = str(reader ? "    INSEREZ L'EPROM à lire dans le"_cp : "    INSEREZ L'EPROM à GRAVER dans le"_cp);
-        text[1] = reader ? "support du LECTEUR." : "support du GRAVEUR.";
-        text[3] = "    Attention au sens, les encoches";
+        text[1] = str(reader ? "support du LECTEUR."_cp : "support du GRAVEUR."_cp);
+        text[3] = str("    Attention au sens, les encoches"_cp);
         text[4] = str("doivent correspondrent. Cf schéma ═══►"_cp);
     }
-    text[6] = reader ? "    LE SUPPORT DU GRAVEUR doit rester" : "    LE SUPPORT DU LECTEUR doit rester";
-    text[7] = "libre (sans eprom).";
-    text[9] = "    Ces conditions sont-elles satisfaites ?";
+    text[6] = str(reader ? "    LE SUPPORT DU GRAVEUR doit rester"_cp : "    LE SUPPORT DU LECTEUR doit rester"_cp);
+    text[7] = str("libre (sans eprom)."_cp);
+    text[9] = str("    Ces conditions sont-elles satisfaites ?"_cp);
     text[10] = str("    OUI: Tapez [O]  ──  NON: Tapez [N]"_cp);
     boxtop(noticebox);
     // The drawing stands at inner column 54, one blank and 53 text columns in.
@@ -108,8 +110,7 @@ void firstprogress(cptext activity, std::uint32_t total)
 void progressline(cptext activity, std::uint32_t done, std::uint32_t total)
 {
     if (done % 256 != 0) return;
-    writetext("%s en cours ... octet &h%X"_cp, activity, done);
-    writetext(" sur &h%X\n"_cp, total);
+    writetext("%s en cours ... octet &h%X sur &h%X\n"_cp, activity, done, total);
 }
 
 void powerbox()

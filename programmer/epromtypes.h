@@ -22,10 +22,10 @@ struct epromtype {
 };
 
 inline constexpr std::array<epromtype, 4> epromtypes = {{
-    {'1', "27c32"_cp, 0x1000, switchpos::haut, switchpos::bas, switchpos::haut, switchpos::haut, 4},
-    {'2', "27c64"_cp, 0x2000, switchpos::haut, switchpos::haut, switchpos::bas, switchpos::bas, 0},
-    {'3', "27c128"_cp, 0x4000, switchpos::haut, switchpos::haut, switchpos::bas, switchpos::bas, 0},
-    {'4', "27c256"_cp, 0x8000, switchpos::bas, switchpos::haut, switchpos::haut, switchpos::bas, 0},
+    {'1', "27c32"_asis, 0x1000, switchpos::haut, switchpos::bas, switchpos::haut, switchpos::haut, 4},
+    {'2', "27c64"_asis, 0x2000, switchpos::haut, switchpos::haut, switchpos::bas, switchpos::bas, 0},
+    {'3', "27c128"_asis, 0x4000, switchpos::haut, switchpos::haut, switchpos::bas, switchpos::bas, 0},
+    {'4', "27c256"_asis, 0x8000, switchpos::bas, switchpos::haut, switchpos::haut, switchpos::bas, 0},
 }};
 
 // The type chosen by a key, or none.

@@ -28,7 +28,7 @@ std::string cell(std::uint16_t address)
 {
     constexpr cptext decimal = " (déc. "_cp;
     std::string s = " &h" + numeraltext(address, 16);
-    s += address <= 999 ? decimal.s : std::string_view(" (");
+    s += address <= 999 ? translated(decimal).s : std::string_view(" (");
     s += numeraltext(address, 10);
     s += ")";
     s.resize(18, ' ');

@@ -99,6 +99,46 @@ TEST_F(options, theporttostarton)
     }
 }
 
+TEST_F(options, themenuslanguage)
+{
+    struct lcase {
+        const char* name;
+        std::vector<std::string_view> args;
+        const char* language;   // none: French
+    };
+    const lcase cases[] = {
+        {"none given: French", {}, nullptr},
+        {"English", {"--lang=en"}, "en"},
+        {"the value as the next argument", {"--lang", "en"}, "en"},
+        {"French, the device's", {"--lang=fr"}, nullptr},
+        {"one language twice", {"--lang=en", "--la", "en"}, "en"},
+        {"a prefix of --lang", {"--la=en"}, "en"},
+        {"beside --port", {"--port=0xD010", "--lang=en"}, "en"},
+    };
+    for (const auto& c : cases) {
+        commandargs got = parse(c.args);
+        ASSERT_EQ(got.what, action::run) << c.name << ": " << got.text;
+        EXPECT_EQ(got.languagegiven, !c.args.empty()) << c.name;
+        EXPECT_EQ(got.language == nullptr ? "" : std::string(got.language->name), c.language ? c.language : "")
+            << c.name;
+    }
+    const std::pair<std::vector<std::string_view>, std::string> refusals[] = {
+        {{"--lang=de"}, "kt63soft: --lang=de: no such language; the languages are fr, en"},
+        {{"--lang=EN"}, "kt63soft: --lang=EN: no such language; the languages are fr, en"},
+        {{"--lang="}, "kt63soft: --lang needs a value"},
+        {{"--lang=\x1b[2J"}, "kt63soft: --lang=\\e[2J: no such language; the languages are fr, en"},
+        {{"read", "--lang=en"}, "kt63soft read: --lang applies to the menu only"},
+        {{"--lang=en", "chips"}, "kt63soft chips: --lang applies to the menu only"},
+        {{"--lang=en", "--lang=fr"}, "kt63soft: --lang is given twice, as en and as fr"},
+        {{"-l", "en"}, "kt63soft: unknown option '-l'"},
+    };
+    for (const auto& [args, why] : refusals) {
+        commandargs got = parse(args);
+        EXPECT_EQ(got.what, action::refuse) << why;
+        EXPECT_EQ(got.text.substr(0, got.text.find('\n')), why);
+    }
+}
+
 TEST_F(options, whatisrefusedandwhy)
 {
     struct rcase {
@@ -246,14 +286,16 @@ TEST_F(options, helpandversion)
               {"--he"}, {"-hx"}}) {
             commandargs got = parse(args, program);
             ASSERT_EQ(got.what, action::help) << program << " " << args[0];
-            EXPECT_EQ(got.text.substr(0, got.text.find('\n')), "Usage: " + std::string(program) + " [--port=PORT]");
+            EXPECT_EQ(got.text.substr(0, got.text.find('\n')),
+                      "Usage: " + std::string(program) + " [--port=PORT] [--lang=LANG]");
         }
         commandargs help = parse({"--help"}, program);
         std::size_t start = 0;
         for (std::size_t end; (end = help.text.find('\n', start)) != std::string::npos; start = end + 1)
             EXPECT_LE(end - start, 79u) << help.text.substr(start, end - start);
         EXPECT_EQ(start, help.text.size()) << "the help ends with a line end";
-        for (const char* named : {"--port=PORT", "--help", "--version", "/dev/parport", "group lp", "root",
+        for (const char* named : {"--port=PORT", "--lang=LANG", "KT63SOFT_LANG", "--help", "--version", "/dev/parport",
+                                  "group lp", "root",
                                   "KT63SIM_READER", "KT63SIM_WRITER", "KT63SIM_TRACE", "man kt63soft"})
             EXPECT_NE(help.text.find(named), std::string::npos) << program << ": " << named;
         EXPECT_EQ(parse({"--v"}, program).what, action::version) << "a prefix of --version";

@@ -1,6 +1,7 @@
 // The option table: each row has where its value goes, and every option it
 // holds is in the manual page as --help writes it, the chip types of the
-// catalogue with --chip, so that a row added without its page is caught.
+// catalogue with --chip and the languages with --lang, so that a row added
+// without its page is caught.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,6 +12,7 @@
 
 #include "cli/chipnames.h"
 #include "cli/commandline.h"
+#include "cli/languages.h"
 #include "cli/optiontable.h"
 
 #ifndef KT63_MANPAGE
@@ -152,6 +154,17 @@ std::vector<manentry> manoptions()
     return entries;
 }
 
+// Whether text holds word, not as a part of a longer word.
+bool namesword(const std::string& text, std::string_view word)
+{
+    auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+        std::size_t end = at + word.size();
+        if ((at == 0 || !letter(text[at - 1])) && (end == text.size() || !letter(text[end]))) return true;
+    }
+    return false;
+}
+
 TEST(optiontable, everyoptionisinthemanualpage)
 {
     std::vector<manentry> entries = manoptions();
@@ -163,6 +176,10 @@ TEST(optiontable, everyoptionisinthemanualpage)
             if (e.tag.find(form) != std::string::npos) found = &e;
         }
         ASSERT_NE(found, nullptr) << form << " is in no tag of the page's OPTIONS";
+        if (o.value == valueform::language) {
+            for (std::string_view name : languagelist())
+                EXPECT_TRUE(namesword(found->body, name)) << form << " does not name " << name;
+        }
         if (o.value != valueform::chip) continue;
         for (const epromtype& t : epromtypes) {
             EXPECT_NE(found->body.find(t.name.s), std::string::npos) << form << " does not name " << t.name.s;

@@ -9,14 +9,14 @@ void sizelines(const appstate& st, std::uint32_t compared)
 {
     writetext("\n"_cp);
     if (st.cursize > st.prevsize) {
-        writetext("    Le fichier précédant était plus court que l'actuel de %d"_cp, st.cursize - st.prevsize);
+        writetext("    Le fichier précédant était plus court que l'actuel de %d octets.\n"_cp,
+                  st.cursize - st.prevsize);
     } else {
-        writetext("    Le fichier précédant était plus long que l'actuel de %d"_cp, st.prevsize - st.cursize);
+        writetext("    Le fichier précédant était plus long que l'actuel de %d octets.\n"_cp,
+                  st.prevsize - st.cursize);
     }
-    writetext(" octets.\n"_cp);
     writetext("\n"_cp);
-    writetext("    La comparaison se fera donc seulement sur les %d"_cp, compared);
-    writetext(" premiers octets.\n"_cp);
+    writetext("    La comparaison se fera donc seulement sur les %d premiers octets.\n"_cp, compared);
 }
 
 void marklegend()
@@ -44,9 +44,7 @@ void comparereport(appstate& st)
         if (st.current[i] != 0xFF) nonblank = true;
         if (st.current[i] != st.previous[i]) ++differences;
     }
-    writetext("    Il y a "_cp);
-    writetext("%u"_cp, differences);
-    writetext(" erreurs (différences données courantes précédantes).\n"_cp);
+    writetext("    Il y a %u erreurs (différences données courantes précédantes).\n"_cp, differences);
     if (!nonblank) {
         writetext("\n"_cp);
         writetext("    Les données courantes correspondent à une eprom vierge.\n"_cp);

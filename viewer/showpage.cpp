@@ -81,11 +81,11 @@ void writedecimal(std::uint8_t b)
 void writemark(std::uint32_t i, const std::uint8_t* current, const std::uint8_t* previous, std::uint32_t prevsize)
 {
     if (i >= prevsize)
-        writetext(" X "_cp);
+        writetext(" X "_asis);
     else if (current[i] == previous[i])
         writetext(" · "_cp);
     else
-        writetext("ERR"_cp);
+        writetext("ERR"_asis);
 }
 
 void writebyte(std::int16_t mode, std::uint32_t i, const std::uint8_t* current, const std::uint8_t* previous,

@@ -62,7 +62,7 @@ status=0
 [ "$(head -n 2 out)" = "Usage: kt63soft-sim read --chip=TYPE [--port=PORT] [--yes] [--quiet]
                          [--repeat=N] -o FILE [--log=FILE]" ] || fail "read --help"
 "$program" --help blank > out || fail "--help blank: status $?"
-[ "$(head -n 1 out)" = "Usage: kt63soft-sim [--port=PORT]" ] || fail "--help before a command"
+[ "$(head -n 1 out)" = "Usage: kt63soft-sim [--port=PORT] [--lang=LANG]" ] || fail "--help before a command"
 grep -qxF "  verify   compare the chip in the reader socket with a file" out || fail "--help lists no commands"
 
 head -c 4097 /dev/urandom > big.bin

@@ -108,7 +108,8 @@ noted 1 rest.bin verify --chip=27c32 --whole image.bin
     && [ "$(tail -n 1 out)" = "2 of the 3796 bytes past the file's end are not 0xff, the first at 0x0200" ] \
     || fail "verify --whole, the rest not erased: $(cat out)"
 
-# Every byte 0xff: an empty socket reads so. First of the notes for a verify.
+# Every byte 0xff: an empty socket reads so. First of the notes for a verify;
+# the simulator's own note on the empty socket is left out of notes.
 noted 0 "" read --chip=27c32 -o empty.bin
 [ "$(cat notes)" = "$erased" ] && [ "$(wc -l < out)" = 1 ] || fail "read of every byte 0xff: $(cat notes)"
 noted 0 "" blank --chip=27c32

@@ -10,7 +10,7 @@ real=$(dirname "$program")/kt63soft
 for p in "$real" "$program"; do
     name=$(basename "$p")
     "$p" --help > "$work/out" 2> "$work/err" || fail "$name --help: status $?"
-    [ "$(head -n 1 "$work/out")" = "Usage: $name [--port=PORT]" ] && [ ! -s "$work/err" ] || fail "$name --help"
+    [ "$(head -n 1 "$work/out")" = "Usage: $name [--port=PORT] [--lang=LANG]" ] && [ ! -s "$work/err" ] || fail "$name --help"
     "$p" --version > "$work/out" 2> "$work/err" || fail "$name --version: status $?"
     grep -qx "$name [0-9][0-9.]*" "$work/out" && [ ! -s "$work/err" ] || fail "$name --version: $(cat "$work/out")"
     for bad in --port=0xFFFE --port=/dev/parport99 --verbose rom.bin; do

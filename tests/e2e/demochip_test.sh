@@ -2,7 +2,9 @@
 # keys the README gives, read from it: read as a 27c32, the viewer opens on
 # its last page, the closing text; its first page holds the opening text;
 # compared with the erased former image, only the erased stretch matches; the
-# ramp and the walking ones follow; quitting asks first, then ends.
+# ramp and the walking ones follow; quitting asks first, then ends. The same
+# keys again with --lang=en: English at every step, and the same register
+# accesses and chips as in French.
 source "$(dirname "$0")/lib.sh"
 
 chip="$(dirname "$program")/demo-27c32.bin"
@@ -51,15 +53,25 @@ openingtext() {
 comparedend() { expect 2 "         [ F80]  ERR - ERR - ERR - ERR - ERR - ERR - ERR - ERR  [ F87]"; }
 erasedsame() { expect 2 "         [ F00]   ·  -  ·  -  ·  -  ·  -  ·  -  ·  -  ·  -  ·   [ F07]"; }
 ramp() { expect 2 "             [  80]  00 - 01 - 02 - 03 - 04 - 05 - 06 - 07  [  87]"; }
-rampend() { expect 17 "             [ 178]  F8 - F9 - FA - FB - FC - FD - FE - FF  [ 17F] sur 1000"; }
-walkingones() { expect 17 "             [ 1F8]  01 - 02 - 04 - 08 - 10 - 20 - 40 - 80  [ 1FF] sur 1000"; }
+# The page's last line ends on the image's size, after the language's "of".
+rampend() { expect 17 "             [ 178]  F8 - F9 - FA - FB - FC - FD - FE - FF  [ 17F] $of 1000"; }
+walkingones() { expect 17 "             [ 1F8]  01 - 02 - 04 - 08 - 10 - 20 - 40 - 80  [ 1FF] $of 1000"; }
 ended() {
     [ "$(waitexit 10)" = 0 ] || fail "exit status"
     checkterminal
 }
+# No French on an English screen, but in the chip's own bytes (the viewer's
+# rows) and the device's labels.
+english() {
+    local french
+    french=$(screen | grep -v '^ *\[' | grep -owiE "$frenchwords" | head -n 1) || true
+    [ -z "$french" ] || fail "a French word on an English screen: $french"
+}
+frenchwords='oui|non|tapez|appuyez|touche|lecture|lire|fichier|disque|voulez|vous|quitter|octets?|données|mémoire|logiciel|affichage|erreurs?|adresse|début|ligne|aide|retour|eprom à|les|des|une|pour|est'
 
-# What each key of the tour shows, in order, and the check made there.
-shows=(
+# What each key of the tour shows, in order, and the check made there: in
+# French, then in English.
+shows_fr=(
     # The read.
     "Voulez-vous continuer et lire une erpom ?"
     "Lecture d'une eprom"
@@ -88,16 +100,61 @@ shows=(
     "Voulez-vous quitter ?"
     "FIN DU PROGRAMME  -  EXECUTION TERMINEE :: ended"
 )
-[ "${#keys[@]}" = "${#shows[@]}" ] \
-    || fail "the README's tour has ${#keys[@]} keys, this test knows what ${#shows[@]} of them show"
+shows_en=(
+    "Do you want to go on and read an EPROM?"
+    "Reading an EPROM"
+    "Which type is the EPROM to read?"
+    "chosen, which is <27c32>"
+    "INSERT THE EPROM to read (27c32) into"
+    "THEN SWITCH THE KT63 ON"
+    "Reading complete!"
+    "Quit"
+    "Main menu   [0] :: lastpage"
+    "Now showing: DECIMAL"
+    "Now showing: ASCII (DOS) :: closingtext"
+    "[   0] :: openingtext"
+    "There are 3967 errors (bytes where the current and former data differ)."
+    "Now showing: <COMPARISON> :: comparedend"
+    "[ F00] :: erasedsame"
+    "Now showing: HEXADECIMAL"
+    "[   0]"
+    "[  80] :: ramp"
+    "[ 100] :: rampend"
+    "[ 180] :: walkingones"
+    "Quit"
+    "Do you want to quit?"
+    "END OF THE PROGRAM  -  RUN COMPLETE :: ended"
+)
+[ "${#keys[@]}" = "${#shows_fr[@]}" ] && [ "${#keys[@]}" = "${#shows_en[@]}" ] \
+    || fail "the README's tour has ${#keys[@]} keys, this test knows what ${#shows_fr[@]} of them show"
 
-start KT63SIM_READER="$chip" KT63SIM_WRITER="$work/writer.bin"
-waitfor "Quitter"
-for i in "${!keys[@]}"; do
-    row=${shows[i]}
-    text "${keys[i]}"
-    # The read takes about 7 s.
-    waitfor "${row%% :: *}" 90
-    [[ $row == *" :: "* ]] && "${row#* :: }"
-done
+# tour LANGUAGE: the keys typed into the program in that language, each step
+# checked; the trace of its register accesses and its programmer socket's
+# chip kept under $work/LANGUAGE.
+tour() {
+    local lang=$1 i row
+    local -n shows="shows_$lang"
+    of=$([ "$lang" = en ] && echo of || echo sur)
+    mkdir -p "$work/$lang"
+    # The status of the run before is no status of this one.
+    rm -f "$work/status" "$work/stty.after"
+    start KT63SIM_READER="$chip" KT63SIM_WRITER="$work/$lang/writer.bin" KT63SIM_TRACE="$work/$lang/trace" \
+        -- $([ "$lang" = en ] && echo --lang=en)
+    waitfor "${shows[7]}"
+    for i in "${!keys[@]}"; do
+        row=${shows[i]}
+        text "${keys[i]}"
+        # The read takes about 7 s.
+        waitfor "${row%% :: *}" 90
+        [ "$lang" = en ] && english
+        [[ $row == *" :: "* ]] && "${row#* :: }"
+    done
+}
+
+tour fr
+tour en
+# The same accesses to the device and the same chips, whatever the language.
+cmp -s "$work/fr/trace" "$work/en/trace" || fail "the English tour's register accesses are not the French one's"
+cmp -s "$work/fr/writer.bin" "$work/en/writer.bin" || fail "the English tour's programmer chip is not the French one's"
+[ -s "$work/fr/trace" ] || fail "no register access traced"
 echo "demochip: ok"

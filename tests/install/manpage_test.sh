@@ -35,7 +35,7 @@ grep -qF "${version#kt63soft }" <(sed -n '1p;$p' "$work/page") || fail "the page
 [ "$("$sim" --version)" = "kt63soft-sim ${version#kt63soft }" ] || fail "kt63soft-sim is another version"
 
 for p in "$program" "$sim"; do
-    for word in $("$p" --help | tr -s ' [](),' '\n' | grep -oE -- '^--?[a-z][a-z-]*|^KT63SIM_[A-Z]+' | sort -u); do
+    for word in $("$p" --help | tr -s ' [](),' '\n' | grep -oE -- '^--?[a-z][a-z-]*|KT63(SIM|SOFT)_[A-Z]+' | sort -u); do
         grep -qF -- "$word" "$work/page" || fail "$(basename "$p") --help names $word, the page does not"
     done
 done
