@@ -1,5 +1,6 @@
 #include "cli/optiontable.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -186,6 +187,11 @@ std::vector<const optionrow*> longnamed(std::string_view name, const commandrow&
         if (o.name == name) return {&o};
         if (o.name.starts_with(name)) found.push_back(&o);
     }
+    // A prefix means the command's own option before one that only stands
+    // before it (--l on program is --log, not the menu's --lang).
+    auto own = [&c](const optionrow* o) { return appliesto(*o, c); };
+    if (std::any_of(found.begin(), found.end(), own) && !std::all_of(found.begin(), found.end(), own))
+        std::erase_if(found, [&own](const optionrow* o) { return !own(o); });
     return found;
 }
 
