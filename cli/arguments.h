@@ -35,7 +35,7 @@ struct commandargs {
     unsigned repeat = 1;               // read's and verify's: the reads that must agree
     bool batch = false;                // --count given: program's and verify's chips one after another
     unsigned chips = 1;                // --count: the chips of the batch, 0 for as many as come
-    std::string log;                   // --log: the file a line a job is appended to
+    std::string log;                   // --log: the file a line for each job is appended to
     std::string output;                // read's -o
     std::string forfile;               // blank's --for
     std::vector<std::string> files;    // the operands: info's, program's, verify's

@@ -75,7 +75,7 @@ bool runchip(const devicejob& job, appstate& st, unsigned n, stepcount at, batch
     readylastwords(job, t, n);
     outcome o = runcommand(job, st, at);
     tallied(t, n, o.end);
-    // The chip's details go to standard error: the results keep a line a chip.
+    // The chip's details go to standard error: the results keep one line for each chip.
     if (o.status != 0) note(o.result);
     std::string chip = "chip " + std::to_string(n) + ": ";
     bool shown = tell(chip + o.verdict + "\n");

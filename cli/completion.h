@@ -10,7 +10,7 @@
 // after the program's name follow it, up to the one being completed.
 inline constexpr std::string_view completionoption = "--completion-helper";
 
-// What can complete the last of words, one a line: the words that begin as it
+// What can complete the last of words, one on each line: the words that begin as it
 // does (or as its value after "="), "@files" where a file's name can, and
 // "@ports" where the system's /dev/parportN can, which the shell lists.
 std::string completionwords(std::span<const std::string_view> words);

@@ -1,7 +1,7 @@
 #pragma once
 // The course of a command that drives the device (read, program, verify,
 // blank): what is settled before the port, then the port, the steps, the run
-// and its result, each told before the next is begun.
+// and its result, each reported before the next is begun.
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -113,6 +113,6 @@ std::string agreement(const devicejob& job);
 // and a KT63 switched off read the same.
 void noteerased(std::span<const std::uint8_t> chip);
 
-// The bytes of a report, one a line under the first: "0x0012: expected 0x00,
+// The bytes of a report, one on each line under the first: "0x0012: expected 0x00,
 // found 0xff", with the words given, and how many more there are.
 std::string mismatchlines(const comparison& c, const std::string& want, const std::string& got);

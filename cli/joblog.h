@@ -1,5 +1,5 @@
 #pragma once
-// The log of --log: a line a job, and a line a chip of a batch, appended as
+// The log of --log: a line for each job, and for each chip of a batch, appended as
 // each ends and flushed at once, so that a script can follow it. Its fields
 // are apart by tabs: the local time (ISO 8601 with its offset), the command,
 // the chip type, the port, the file, its CRC32, the result, the exit status;

@@ -86,8 +86,8 @@ constexpr std::array<commandrow, 7> commands = {{
      "(0xff), the types it fits, and the size it repeats at when its second half\n"
      "repeats the first and that half is a chip's size (a smaller chip read as a\n"
      "larger type).\n",
-     "Exit status: 0 when every FILE is told, 2 when one cannot be read, an option\n"
-     "is refused or a write fails.\n"},
+     "Exit status: 0 when every FILE is reported, 2 when one cannot be read, an\n"
+     "option is refused or a write fails.\n"},
     {"read", command::read, true, operands::none, "read the chip in the reader socket into a file",
      "Reads the whole chip in the reader socket (LECTEUR) into FILE, then prints\n"
      "its size, CRC32 and SHA-1. With --repeat=N the chip is read N times, and\n"

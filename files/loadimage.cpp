@@ -40,7 +40,7 @@ void reportload(appstate& st)
     } else if (st.cursize <= maxdata) {
         writetext("    Lecture du fichier réussie (%u [&H%X] octets lus).\n"_cp, st.cursize, st.cursize);
     } else {
-        // The byte past the limit only told that the file is longer.
+        // The byte past the limit only shows that the file is longer.
         st.cursize = maxdata;
         writetext("    Fichier trop gros - seuls les %u [&H%X] premiers octets ont étés lus.\n"_cp, st.cursize,
                   st.cursize);

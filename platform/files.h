@@ -29,7 +29,7 @@ readresult readinput(std::vector<std::uint8_t>& bytes, std::uint32_t limit);
 // The step of a save that failed.
 enum class savestep { done, create, write, flush, replace };
 
-// Why it failed, as the system told it.
+// Why it failed, as the system reported it.
 enum class savereason {
     none, nodirectory, removed, nocreation, denied, readonly, full, toolarge, notafile, badname, ioerror,
     otherslink, rootslink, descriptor, other

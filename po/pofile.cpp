@@ -195,7 +195,7 @@ void quote(std::string& out, std::string_view s)
     out += "\"\n";
 }
 
-// msgid or msgstr: one line, or one a line of the text after an empty
+// msgid or msgstr: one line, or one line each of the text after an empty
 // first one, as gettext writes a text of several lines.
 void field(std::string& out, std::string_view name, std::string_view s)
 {

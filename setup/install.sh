@@ -14,7 +14,7 @@ packagethere() {
 }
 
 # missingpackages LIST GROUP...: prints the missing packages of those groups,
-# one a line; fails on a line it cannot read.
+# one on each line; fails on a line it cannot read.
 missingpackages() {
     local list=$1 group package kind what extra n=0
     shift

@@ -1,5 +1,5 @@
 #pragma once
-// The simulated KT63 on one port (0x378 unless told another), for
+// The simulated KT63 on one port (0x378 unless another is given), for
 // kt63soft-sim and the tests. Nothing is attached at the other bases: their
 // status reads 0xFF.
 #include <cstdint>

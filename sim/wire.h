@@ -7,7 +7,7 @@
 
 namespace kt63wire {
 
-inline constexpr std::uint16_t devicebase = 0x378;   // where the device hangs unless told: port number 2
+inline constexpr std::uint16_t devicebase = 0x378;   // where the device hangs unless another is given: port number 2
 
 // Data register.
 inline constexpr std::uint8_t selectmask = 0x07;   // which bit of the byte goes to status

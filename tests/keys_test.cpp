@@ -146,7 +146,7 @@ TEST(keydecoder, theendofinputinsideasequence)
     for (const auto& c : cases) EXPECT_EQ(show(decode({c.bytes})), "") << c.name;
 }
 
-// A lone Escape is told by a short wait; the rest of a CSI sequence or a
+// A lone Escape is detected by a short wait; the rest of a CSI sequence or a
 // character already begun is waited for longer, and not for ever; the final
 // byte of an SS3 for a little while.
 TEST(keydecoder, waitsforthebytesofasequence)

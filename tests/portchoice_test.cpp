@@ -143,8 +143,8 @@ TEST(portchoice, wayandreasonfromthesystemsanswers)
 }
 
 // What a failed ioperm or iopl is to the choice: root under the kernel's
-// lockdown, or a process with CAP_SYS_RAWIO refused all the same, is told
-// that the kernel refuses it, not to run as root.
+// lockdown, or a process with CAP_SYS_RAWIO refused all the same, learns
+// that the kernel refuses it, not that it should run as root.
 TEST(portchoice, afailedpermissionsanswer)
 {
     struct acase {

@@ -94,7 +94,7 @@ int becomeinchild(const sudoer& who, const std::string& rootfile, std::string& w
 // Root becomes the user for good: ids, real, effective and saved, root's
 // group gone, root out of reach, root's own file closed to it; a user the
 // system does not list gets its group alone. Another account cannot change
-// user, and is told why.
+// user, and the reason is reported.
 TEST(privilege, becomingtheuserforgood)
 {
     intempdir tmp;

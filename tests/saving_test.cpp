@@ -1,5 +1,5 @@
 // Saving the image: what the file holds, what it replaces and how, and the
-// failures a user must be told about.
+// failures a user must hear of.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mman.h>
@@ -184,7 +184,7 @@ TEST_F(saving, afailureistoldandchangesnothing)
     // Root may write anywhere: for root, the directory itself refuses. An
     // ordinary user is refused the directory's permission, except where the
     // kernel's /proc answers first that no such name is there:
-    // the user is told what the kernel gives them.
+    // the user is shown what the kernel gives them.
     const bool permissionfirst = ::geteuid() != 0 &&
                                  ::open("/proc/kt63-probe", O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600) < 0 &&
                                  errno == EACCES;
@@ -282,15 +282,15 @@ TEST_F(saving, afilethatmaynotbewrittenisnotreplaced)
         local.console.type("x").line("ro.bin").type("k");
         saveimage(st);
         auto lines = local.console.lines();
-        bool told = lines.size() >= 7 &&
+        bool reported = lines.size() >= 7 &&
                     lines[lines.size() - 7] == "    Erreur lors de la création du fichier (accès refusé).";
         bool kept = intempdir::readbytes(file) == "the former image" && tmp.contents().size() == 1;
-        ::_exit(told && kept && st.unsaved == 1 ? 0 : 1);
+        ::_exit(reported && kept && st.unsaved == 1 ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: replaced, or not told; 2: could not become an ordinary user";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: replaced, or not reported; 2: could not become an ordinary user";
 }
 
 TEST_F(saving, afaileddrivechangewritesnothing)

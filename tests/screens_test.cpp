@@ -206,7 +206,7 @@ std::vector<std::string> pieces(const std::string& text)
     return out;
 }
 
-// The lines of the screens, one a line; with down, their columns read
+// The lines of the screens, one on each line; with down, their columns read
 // downward too (a word written down the side of a drawing).
 std::string readings(const std::string& transcript, bool down)
 {

@@ -277,13 +277,13 @@ TEST_F(simdevice, awriterthatcannotbemadewholeisnotleft)
         ::setrlimit(RLIMIT_FSIZE, &r);
         kt63::filenames f{"", path("w.bin"), ""};
         std::string why = preparefiles(f);
-        bool told = why == "kt63soft-sim: KT63SIM_WRITER=" + path("w.bin") + ": cannot be written: File too large\n";
-        ::_exit(told ? (fs::exists(path("w.bin")) ? 2 : 0) : 1);
+        bool reported = why == "kt63soft-sim: KT63SIM_WRITER=" + path("w.bin") + ": cannot be written: File too large\n";
+        ::_exit(reported ? (fs::exists(path("w.bin")) ? 2 : 0) : 1);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the reason is not told; 2: the part-made writer was left";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the reason is not reported; 2: the part-made writer was left";
     EXPECT_FALSE(fs::exists(path("w.bin")));
 }
 

@@ -67,7 +67,7 @@ next 3
 moved 3 5
 [ "$(waitexit 30)" = 1 ] || fail "a chip that differs: exit status: $(cat out err.log)"
 checkterminal
-[ "$(wc -l < out)" = 4 ] || fail "not a line a chip and a summary: $(cat out)"
+[ "$(wc -l < out)" = 4 ] || fail "not a line for each chip and a summary: $(cat out)"
 for n in 1 3; do
     [[ "$(line $n)" == "chip $n: programmed, verified, crc32 $(crc image.bin)$pulsefigures"* ]] || fail "chip $n: $(line $n)"
 done
@@ -80,7 +80,7 @@ grep -qF "Chip 2, step 1 of 8: Chip 1 is done: switch the KT63 OFF, wait until t
     || fail "the next chip's first step: $(cat err.log)"
 grep -qF "Insert the next blank 27c32 into the GRAVEUR socket" err.log || fail "the next chip's insert step"
 [ "$(grep -c '^Chip 1, step [1-6] of 10:' err.log)" = 6 ] || fail "the first chip's steps: $(cat err.log)"
-# The log: a line a chip and one for the batch, eight fields each, the times in order.
+# The log: a line for each chip and one for the batch, eight fields each, the times in order.
 [ "$(wc -l < job.log)" = 4 ] || fail "the log: $(cat job.log)"
 awk -F'\t' 'NF != 8 { print "fields: " NF ": " $0; bad = 1 } END { exit bad }' job.log || fail "the log's fields"
 [ "$(cut -f1 job.log | sort -c && echo sorted)" = sorted ] || fail "the log's times out of order: $(cut -f1 job.log)"

@@ -41,7 +41,7 @@ run verify -c27c32 --log=jobs.log $'tab\tin.bin'
 [ $status = 1 ] || fail "a name with a tab: status $status"
 
 [ "$(wc -l < jobs.log)" = 7 ] && [ "$(sed -n 1p jobs.log)" = "a line from before" ] \
-    || fail "the log is not the line before and a line a job: $(cat jobs.log)"
+    || fail "the log is not the line before and a line for each job: $(cat jobs.log)"
 sed -n '2,$p' jobs.log | awk -F'\t' 'NF != 8 { print "fields: " NF ": " $0; bad = 1 } END { exit bad }' \
     || fail "the log's fields"
 [ "$(sed -n '2,$p' jobs.log | cut -f8 | tr '\n' ' ')" = "0 1 1 0 2 1 " ] || fail "the statuses: $(cat jobs.log)"

@@ -31,7 +31,7 @@ parallel=${4:-6}
 
 skip() { echo "vm: skipped: $*"; exit 77; }
 
-# The cases chosen, one a line of nine fields; fails on a line of another
+# The cases chosen, one on each line, of nine fields; fails on a line of another
 # count.
 chosencases() {
     local f n=0
@@ -257,7 +257,7 @@ refusedcommand() {
     # shellcheck disable=SC2059
     line=$(printf "${commandreason[$why]}" "$(printf '0x%X' $(( io )))")
     [ "$(said "$name" status1)" = 2 ] || fail "$name" "exit status $(said "$name" status1)"
-    [ "$(head -n 1 "$work/$name.err1")" = "$line" ] || fail "$name" "not told first: $line: $(cat "$work/$name.err1")"
+    [ "$(head -n 1 "$work/$name.err1")" = "$line" ] || fail "$name" "not reported first: $line: $(cat "$work/$name.err1")"
     ! grep -q "^Step " "$work/$name.err1" || fail "$name" "a step was asked for"
     [ -z "$(tr -d '\n' < "$work/$name.out1")" ] || fail "$name" "a result: $(cat "$work/$name.out1")"
     noaccess "$name"
@@ -284,8 +284,8 @@ checkprefix() {
 unavailable() {
     local name=$1 why=$2 out=$3 who=$4 s
     [ "$(count "${reason[$why]}" "$out")" = 3 ] \
-        || fail "$name" "$who: the $why message is not told at the test, the read and the programming run"
-    [ -z "${ports[$why]:-}" ] || [ "$(count "${ports[$why]}" "$out")" = 3 ] || fail "$name" "$who: not told: ${ports[$why]}"
+        || fail "$name" "$who: the $why message is not reported at the test, the read and the programming run"
+    [ -z "${ports[$why]:-}" ] || [ "$(count "${ports[$why]}" "$out")" = 3 ] || fail "$name" "$who: not reported: ${ports[$why]}"
     for s in "Lecture d'une eprom" "GRAVAGE d'une eprom"; do
         ! grep -qF "$s" "$out" || fail "$name" "$who: a screen that asks to touch the device: $s"
     done
@@ -331,7 +331,7 @@ check() {
 }
 
 # countboot NAME ...: counts the guests that reached /init; the last case seen
-# names the QEMU output told when none did.
+# names the QEMU output reported when none did.
 countboot() {
     lastcase=$1
     if grep -qa '@@init' "$work/$1.console" 2>/dev/null; then booted=$(( booted + 1 )); fi
