@@ -2,7 +2,7 @@
 // FILE without erasing.
 #include <span>
 
-#include "cli/devicejob.h"
+#include "cli/chiprun.h"
 #include "cli/messages.h"
 #include "text/printable.h"
 

@@ -2,7 +2,7 @@
 // that is not 0xff (every byte with --all); with --verify, the chip then
 // moved to the reader socket and verified against FILE. One chip a call, so
 // that a run over several chips repeats it.
-#include "cli/devicejob.h"
+#include "cli/chiprun.h"
 #include "cli/messages.h"
 #include "cli/progressbar.h"
 #include "cli/pulses.h"

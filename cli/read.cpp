@@ -4,7 +4,7 @@
 #include <span>
 
 #include "cli/checksums.h"
-#include "cli/devicejob.h"
+#include "cli/chiprun.h"
 #include "cli/imagefile.h"
 #include "cli/messages.h"
 #include "text/printable.h"

@@ -3,7 +3,7 @@
 // it; with --repeat, only once every read agrees.
 #include <span>
 
-#include "cli/devicejob.h"
+#include "cli/chiprun.h"
 #include "cli/messages.h"
 #include "text/printable.h"
 

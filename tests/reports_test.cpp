@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/devicejob.h"
+#include "cli/chiprun.h"
 #include "cli/messages.h"
 #include "cli/pulses.h"
 
