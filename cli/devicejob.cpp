@@ -17,7 +17,6 @@
 #include "platform/shutdown.h"
 #include "platform/streams.h"
 #include "platform/terminal.h"
-#include "text/printable.h"
 
 namespace {
 
