@@ -61,7 +61,12 @@ bool isterminal(stream s, int tty)
 {
     struct stat a{}, b{};
     int fd = descriptor(s);
-    return isatty(fd) == 1 && fstat(fd, &a) == 0 && fstat(tty, &b) == 0 && a.st_rdev == b.st_rdev;
+    if (isatty(fd) != 1 || fstat(fd, &a) != 0 || fstat(tty, &b) != 0) return false;
+    if (a.st_rdev == b.st_rdev) return true;
+    // Open as /dev/tty, tty shows that device, not the terminal behind it:
+    // both are one terminal where both are this session's controlling one.
+    pid_t session = getsid(0);
+    return session != -1 && tcgetsid(fd) == session && tcgetsid(tty) == session;
 }
 
 bool writetty(int tty, std::string_view text)
