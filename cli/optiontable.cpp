@@ -127,7 +127,7 @@ constexpr std::array<commandrow, 7> commands = {{
      "Reads as many bytes as FILE (- for standard input) holds from the chip in\n"
      "the reader socket (LECTEUR) and compares them with FILE; with --whole, the\n"
      "whole chip, the bytes past FILE's end held to 0xff. When they differ it\n"
-     "tells how many, the first 16, and the bits in two counts: those read 1\n"
+     "reports how many, the first 16, and the bits in two counts: those read 1\n"
      "where FILE has 0 (not programmed: program again) and those read 0 where\n"
      "FILE has 1 (they cannot be set back without erasing). With --repeat=N the\n"
      "chip is read N times and compared only if every read agrees. A note says\n"
@@ -139,7 +139,7 @@ constexpr std::array<commandrow, 7> commands = {{
      "file, the port, a step refused, a failed write); 128 + N after signal N.\n"},
     {"blank", command::blank, true, operands::none,
      "check that the chip in the reader socket is erased, or that it can still take a file without erasing",
-     "Reads the chip in the reader socket (LECTEUR) and tells whether it is\n"
+     "Reads the chip in the reader socket (LECTEUR) and reports whether it is\n"
      "blank: every byte 0xff. With --for, whether it can still take FILE without\n"
      "erasing: every bit that FILE has at 1 is still 1 on the chip, over FILE's\n"
      "length, which is all that is read then. An empty socket, or a KT63\n"
