@@ -14,8 +14,7 @@ cd "$work"
 
 # info, against checksums computed apart: zlib's CRC32 through python3, and
 # coreutils' sha1sum.
-command -v python3 > /dev/null || { echo "cli: skipped: no python3 (Debian package python3-minimal) for the CRC32"; exit 77; }
-crc() { python3 -c 'import sys, zlib; print("%08x" % zlib.crc32(open(sys.argv[1], "rb").read()))' "$1"; }
+needcrc
 sha() { sha1sum "$1" | cut -d' ' -f1; }
 head -c 3000 /dev/urandom > random.bin
 head -c 4096 /dev/urandom > small.bin

@@ -10,8 +10,7 @@
 # output and in the log. verify --count checks a tray.
 source "$(dirname "$0")/lib.sh"
 cd "$work"
-command -v python3 > /dev/null || { echo "clibatch: skipped: no python3 (Debian package python3-minimal) for the CRC32"; exit 77; }
-crc() { python3 -c 'import sys, zlib; print("%08x" % zlib.crc32(open(sys.argv[1], "rb").read()))' "$1"; }
+needcrc
 
 # 40 bytes that end in one that is not 0xff, then 24 of 0xff: 40 pulses a chip.
 { head -c 39 /dev/urandom; printf '\0'; head -c 24 /dev/zero | tr '\0' '\377'; } > image.bin

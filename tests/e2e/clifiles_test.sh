@@ -6,8 +6,7 @@
 # said.
 source "$(dirname "$0")/lib.sh"
 cd "$work"
-command -v python3 > /dev/null || { echo "clifiles: skipped: no python3 (Debian package python3-minimal) for the CRC32"; exit 77; }
-crc() { python3 -c 'import sys, zlib; print("%08x" % zlib.crc32(open(sys.argv[1], "rb").read()))' "$1"; }
+needcrc
 head -c 4096 /dev/urandom > chip.bin
 sum=$(sha1sum chip.bin | cut -d' ' -f1)
 

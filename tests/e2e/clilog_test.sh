@@ -8,8 +8,7 @@
 # only root may write, the log the user's own where the user may.
 source "$(dirname "$0")/lib.sh"
 cd "$work"
-command -v python3 > /dev/null || { echo "clilog: skipped: no python3 (Debian package python3-minimal) for the CRC32"; exit 77; }
-crc() { python3 -c 'import sys, zlib; print("%08x" % zlib.crc32(open(sys.argv[1], "rb").read()))' "$1"; }
+needcrc
 
 # 64 bytes, none 0xff, in an erased 27c32.
 head -c 64 /dev/urandom | tr '\377' '\0' > image.bin

@@ -6,8 +6,7 @@
 # address, a move refused 2 with the chip programmed.
 source "$(dirname "$0")/lib.sh"
 cd "$work"
-command -v python3 > /dev/null || { echo "cliprogramverify: skipped: no python3 (Debian package python3-minimal) for the CRC32"; exit 77; }
-crc() { python3 -c 'import sys, zlib; print("%08x" % zlib.crc32(open(sys.argv[1], "rb").read()))' "$1"; }
+needcrc
 
 # 40 bytes that end in one that is not 0xff, then 24 of 0xff, which are left
 # as the erased chip has them.

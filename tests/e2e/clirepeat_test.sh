@@ -5,8 +5,7 @@
 # bit that changed.
 source "$(dirname "$0")/lib.sh"
 cd "$work"
-command -v python3 > /dev/null || { echo "clirepeat: skipped: no python3 (Debian package python3-minimal) for the CRC32"; exit 77; }
-crc() { python3 -c 'import sys, zlib; print("%08x" % zlib.crc32(open(sys.argv[1], "rb").read()))' "$1"; }
+needcrc
 
 # poke FILE ADDRESS OCTAL: one byte written at ADDRESS, in place.
 poke() { printf "\\$3" | dd of="$1" bs=1 seek=$(( $2 )) conv=notrunc status=none; }

@@ -5,8 +5,7 @@
 # named before the command.
 source "$(dirname "$0")/lib.sh"
 cd "$work"
-command -v python3 > /dev/null || { echo "clitraces: skipped: no python3 (Debian package python3-minimal) for the CRC32"; exit 77; }
-crc() { python3 -c 'import sys, zlib; print("%08x" % zlib.crc32(open(sys.argv[1], "rb").read()))' "$1"; }
+needcrc
 
 # A 27c32 read: the port notice, the conditions, type 1, three answers, the
 # read, a key for its end; then the end of input.

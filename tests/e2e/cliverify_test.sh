@@ -4,8 +4,7 @@
 # image the chip can still take and one it cannot.
 source "$(dirname "$0")/lib.sh"
 cd "$work"
-command -v python3 > /dev/null || { echo "cliverify: skipped: no python3 (Debian package python3-minimal) for the CRC32"; exit 77; }
-crc() { python3 -c 'import sys, zlib; print("%08x" % zlib.crc32(open(sys.argv[1], "rb").read()))' "$1"; }
+needcrc
 
 # fill N BYTE: N bytes of the octal BYTE.
 fill() { head -c "$1" /dev/zero | tr '\0' "\\$2"; }

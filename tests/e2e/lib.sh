@@ -10,6 +10,15 @@ trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 
 fail() { echo "FAIL: $*" >&2; echo "--- screen:" >&2; screen >&2 || true; exit 1; }
 
+# needcrc: skips the test, saying so, where python3 is missing; crc FILE then
+# prints FILE's CRC32 as the commands write it.
+needcrc() {
+    command -v python3 > /dev/null && return
+    echo "$(basename "$0" _test.sh): skipped: no python3 (Debian package python3-minimal) for the CRC32"
+    exit 77
+}
+crc() { python3 -c 'import sys, zlib; print("%08x" % zlib.crc32(open(sys.argv[1], "rb").read()))' "$1"; }
+
 # start [VAR=value ...] [-- ARG ...]: starts the program in a fresh 80 x 25
 # terminal ($columns x $lines where they are set), in $work, with the
 # arguments after --.
